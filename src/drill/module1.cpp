@@ -1,0 +1,10 @@
+#include "drill/module1.h"
+
+Module1::Module1(platform::RandomSource& random, platform::SettingsStore& settings)
+    : m_random(random)
+    , m_settings(settings) {}
+
+void Module1::Main() {
+    mainForm = std::make_unique<frmMain>(m_random, m_settings);
+    mainForm->showForm();
+}

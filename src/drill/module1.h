@@ -1,0 +1,21 @@
+// The start-up routine: creates the program's one window and shows it.
+#pragma once
+
+#include "drill/frmmain.h"
+
+#include <memory>
+
+class Module1 {
+public:
+    Module1(platform::RandomSource& random, platform::SettingsStore& settings);
+
+    // Creates frmMain, keeps it in mainForm and shows it (loading it first). From then on the
+    // program runs on the window's events.
+    void Main();
+
+    std::unique_ptr<frmMain> mainForm;
+
+private:
+    platform::RandomSource& m_random;
+    platform::SettingsStore& m_settings;
+};

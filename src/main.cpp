@@ -1,0 +1,13 @@
+// Orlimo: starts the runtime and hands over to the start-up routine.
+#include "drill/module1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    platform::RandomSource random;
+    platform::SettingsStore settings = platform::SettingsStore::userStore(QStringLiteral("Orlimo"));
+    Module1 module(random, settings);
+    module.Main();
+    return application.exec();
+}

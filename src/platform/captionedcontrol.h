@@ -1,0 +1,41 @@
+// What labels, command buttons and option buttons share: a caption held as 8-bit code page 1252
+// text, byte for byte, and a font set by name and size in points, which together decide what
+// the control draws and what it tells assistive technology.
+#pragma once
+
+#include <QByteArray>
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+class CaptionedControl {
+public:
+    virtual ~CaptionedControl() = default;
+
+    void setCaption(const QByteArray& caption);
+    QByteArray caption() const { return m_caption; }
+    // Replaces the name part of the control's font; empty keeps the toolkit's default family.
+    void setFontName(const QByteArray& fontName);
+    QByteArray fontName() const { return m_fontName; }
+    // Replaces the size part of the control's font, in points.
+    void setFontSize(double points);
+    double fontSize() const { return m_fontSize; }
+
+    // The caption as its font draws it, "&" access-key marks included.
+    QString displayText() const;
+    // The same without the access-key marks: what a screen reader says.
+    QString spokenText() const;
+
+protected:
+    // Called after every change so the widget can show the new caption and font.
+    virtual void captionChanged() = 0;
+    QFont captionFont(const QFont& base) const;
+
+private:
+    QByteArray m_caption;
+    QByteArray m_fontName;
+    double m_fontSize = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/form.h"
+
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+namespace platform {
+
+namespace {
+
+const char* const loadOrderProperty = "orlimoLoadOrder";
+
+} // namespace
+
+Form::Form(QWidget* parent)
+    : QMainWindow(parent)
+    , m_clientArea(new QWidget(this)) {
+    setCentralWidget(m_clientArea);
+}
+
+void Form::showForm() {
+    if (!m_loaded) {
+        m_loaded = true;
+        static qulonglong nextLoadOrder = 0;
+        setProperty(loadOrderProperty, nextLoadOrder++);
+        Form_Load();
+    }
+    show();
+}
+
+float Form::leftTwips() const {
+    return twipsFromPixels(frameGeometry().x());
+}
+float Form::topTwips() const {
+    return twipsFromPixels(frameGeometry().y());
+}
+float Form::widthTwips() const {
+    return twipsFromPixels(frameGeometry().width());
+}
+float Form::heightTwips() const {
+    return twipsFromPixels(frameGeometry().height());
+}
+
+void Form::setLeftTwips(float twips) {
+    move(pixelsFromTwips(twips), frameGeometry().y());
+}
+void Form::setTopTwips(float twips) {
+    move(frameGeometry().x(), pixelsFromTwips(twips));
+}
+
+void Form::setWidthTwips(float twips) {
+    m_outerSize = QSize(std::max(1, pixelsFromTwips(twips)), frameGeometry().height());
+    applyOuterSize();
+}
+
+void Form::setHeightTwips(float twips) {
+    m_outerSize = QSize(frameGeometry().width(), std::max(1, pixelsFromTwips(twips)));
+    applyOuterSize();
+}
+
+void Form::applyOuterSize() {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    m_appliedFrame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                              outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    resize(m_outerSize.shrunkBy(m_appliedFrame).expandedTo(QSize(1, 1)));
+}
+
+bool Form::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize: {
+        if (m_outerSize.isEmpty() || isMaximized() || isFullScreen()) {
+            break;
+        }
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        if (frame != m_appliedFrame) {
+            applyOuterSize();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return handled;
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    bool cancel = false;
+    Form_Unload(cancel);
+    if (cancel) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
+}
+
+QList<Form*> loadedForms() {
+    QList<Form*> forms;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<Form*>(widget);
+        if (form && form->property(loadOrderProperty).isValid() && form->isVisible()) {
+            forms.append(form);
+        }
+    }
+    std::sort(forms.begin(), forms.end(), [](const Form* a, const Form* b) {
+        return a->property(loadOrderProperty).toULongLong() <
+               b->property(loadOrderProperty).toULongLong();
+    });
+    return forms;
+}
+
+void endProgram() {
+    QCoreApplication::exit(0);
+}
+
+} // namespace platform

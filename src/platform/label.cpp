@@ -1,0 +1,55 @@
+#include "platform/label.h"
+
+#include <QApplication>
+
+namespace platform {
+
+Label::Label(QWidget* parent)
+    : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+}
+
+void Label::setAutoSize(bool autoSize) {
+    m_autoSize = autoSize;
+}
+
+void Label::setRightAligned(bool rightAligned) {
+    m_rightAligned = rightAligned;
+    setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+}
+
+void Label::setSingleLineBorder(bool border) {
+    setFrameStyle(border ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+}
+
+void Label::setForeColor(const QColor& color) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, color);
+    setPalette(colors);
+}
+
+void Label::captionChanged() {
+    setFont(captionFont(QApplication::font(this)));
+    setText(displayText());
+    setAccessibleName(spokenText());
+    sizeToText();
+}
+
+void Label::sizeToText() {
+    if (!m_autoSize) {
+        return;
+    }
+    const QSize textSize = sizeHint().expandedTo(QSize(1, 1));
+    QRect area = geometry();
+    if (m_rightAligned) {
+        area.setLeft(area.right() + 1 - textSize.width());
+    } else {
+        area.setWidth(textSize.width());
+    }
+    area.setHeight(textSize.height());
+    setGeometry(area);
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+// A label: a caption in a font, left- or right-aligned, that can size itself to its text.
+#pragma once
+
+#include "platform/captionedcontrol.h"
+
+#include <QLabel>
+
+namespace platform {
+
+class Label : public QLabel, public CaptionedControl {
+public:
+    explicit Label(QWidget* parent);
+
+    // A label that sizes itself does so whenever its caption or font changes; it keeps its left
+    // edge when left-aligned and its right edge when right-aligned, so right-aligned text stays
+    // over what it stands above.
+    void setAutoSize(bool autoSize);
+    void setRightAligned(bool rightAligned);
+    void setSingleLineBorder(bool border);
+    void setForeColor(const QColor& color);
+
+protected:
+    void captionChanged() override;
+
+private:
+    void sizeToText();
+
+    bool m_autoSize = false;
+    bool m_rightAligned = false;
+};
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/textbox.h"
+
+#include "platform/displayfont.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextDocument>
+
+namespace platform {
+
+TextBox::TextBox(QWidget* parent)
+    : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    document()->setDocumentMargin(1);
+}
+
+void TextBox::setText(const QString& text) {
+    setPlainText(text);
+}
+
+void TextBox::setRightAligned(bool rightAligned) {
+    // The document's default option aligns every line, including those typed later.
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(rightAligned ? Qt::AlignRight : Qt::AlignLeft);
+    document()->setDefaultTextOption(option);
+}
+
+void TextBox::setFontNameAndSize(const QByteArray& fontName, double points) {
+    setFont(fontFor(fontName, points, QApplication::font(this)));
+}
+
+qsizetype TextBox::roomLeft() const {
+    if (m_maxLength <= 0) {
+        return std::numeric_limits<qsizetype>::max();
+    }
+    const qsizetype kept = toPlainText().size() - textCursor().selectedText().size();
+    return std::max<qsizetype>(0, m_maxLength - kept);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
+        roomLeft() < event->text().size()) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextBox::insertFromMimeData(const QMimeData* source) {
+    if (m_maxLength <= 0 || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    insertPlainText(source->text().left(roomLeft()));
+}
+
+} // namespace platform
