@@ -1,0 +1,71 @@
+// A started program for the window tests: the real start-up routine, its own random source and
+// a settings store in a folder the test owns, so the user's own store is never touched.
+#pragma once
+
+#include "drill/module1.h"
+#include "platform/numbertext.h"
+
+#include <QSettings>
+#include <QTest>
+#include <map>
+
+class Program {
+public:
+    // Starts the program with a store in the folder, holding the given keys of "Settings".
+    explicit Program(const QString& folder, const std::map<QString, QString>& stored = {})
+        : storePath(folder + QStringLiteral("/Orlimo.conf"))
+        , m_settings(prepared(storePath, stored))
+        , m_module(m_random, m_settings) {
+        m_module.Main();
+        frmMain* window = m_module.mainForm.get();
+        if (!QTest::qWaitForWindowExposed(window)) {
+            qWarning("the window was not exposed");
+        }
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) {
+            qWarning("the window did not become active");
+        }
+    }
+
+    frmMain& window() { return *m_module.mainForm; }
+
+    // What the store file holds under "Settings", read afresh.
+    QString stored(const QString& key) const {
+        QSettings file(storePath, QSettings::IniFormat);
+        return file.value(QStringLiteral("Settings/") + key).toString();
+    }
+
+    const QString storePath;
+
+private:
+    static platform::SettingsStore prepared(const QString& path,
+                                            const std::map<QString, QString>& stored) {
+        {
+            QSettings file(path, QSettings::IniFormat);
+            for (const auto& [key, text] : stored) {
+                file.setValue(QStringLiteral("Settings/") + key, text);
+            }
+        }
+        return platform::SettingsStore::fileStore(path);
+    }
+
+    platform::RandomSource m_random;
+    platform::SettingsStore m_settings;
+    Module1 m_module;
+};
+
+// The whole number a right-aligned number label or box shows.
+inline qint64 shownNumber(const QString& text) {
+    return text.trimmed().toLongLong();
+}
+
+// Clicks a button, option or other control where a learner would.
+inline void click(QWidget* control) {
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+// Types into the answer box as a learner would, after clicking into it.
+inline void typeAnswer(frmMain& window, const QString& text) {
+    click(window.txtAttempt);
+    QTest::keyClicks(window.txtAttempt, text);
+}

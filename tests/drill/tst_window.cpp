@@ -1,0 +1,449 @@
+// The window as it opens: every control at its place with its font and text, the stored
+// placement, the tab order and focus, and the rules by which problems are drawn.
+#include "platform/twips.h"
+#include "program.h"
+
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+class TestWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsAtLoad_data();
+    void controlsAtLoad();
+    void lines();
+    void windowAtLoad();
+    void placement_data();
+    void placement();
+    void tabOrder();
+    void digitSelectorsCountUpAndDown();
+    void oneDigitNumbers();
+    void nineDigitNumbers();
+    void sameProblemsEveryStart();
+    void subtractionNeverGoesBelowZero();
+    void subtractionLowersTheSecondCount();
+    void subtractionSpringsBackAtOnce();
+    void subtractionKeepsASmallerSecondCount();
+    void divisionNeverDrawsZero();
+    void operationChangeKeepsTheNumbers();
+
+private:
+    QTemporaryDir m_folder;
+};
+
+namespace {
+
+QWidget* controlNamed(frmMain& window, const QString& name) {
+    const std::map<QString, QWidget*> controls{
+        {"tbToolBar", window.tbToolBar},
+        {"optLanguage(0)", window.optLanguage[0]},
+        {"optLanguage(1)", window.optLanguage[1]},
+        {"optLanguage(2)", window.optLanguage[2]},
+        {"optLanguage(3)", window.optLanguage[3]},
+        {"optLanguage(4)", window.optLanguage[4]},
+        {"Frame1", window.Frame1},
+        {"optOperator(0)", window.optOperator[0]},
+        {"optOperator(1)", window.optOperator[1]},
+        {"optOperator(2)", window.optOperator[2]},
+        {"optOperator(3)", window.optOperator[3]},
+        {"lblMessage", window.lblMessage},
+        {"lblMarksMessage", window.lblMarksMessage},
+        {"lblMarks", window.lblMarks},
+        {"lblDigits", window.lblDigits},
+        {"lblNumber(0)", window.lblNumber[0]},
+        {"lblNumber(1)", window.lblNumber[1]},
+        {"lblSign", window.lblSign},
+        {"txtDigits(0)", window.txtDigits[0]},
+        {"vscDigits(0)", window.vscDigits[0]},
+        {"txtDigits(1)", window.txtDigits[1]},
+        {"vscDigits(1)", window.vscDigits[1]},
+        {"lblAnswer", window.lblAnswer},
+        {"txtAttempt", window.txtAttempt},
+        {"txtAnswer", window.txtAnswer},
+        {"lblWrong", window.lblWrong},
+        {"cmdCheck(0)", window.cmdCheck[0]},
+        {"cmdCheck(1)", window.cmdCheck[1]},
+        {"cmdCheck(2)", window.cmdCheck[2]},
+    };
+    return controls.at(name);
+}
+
+// Clicks the up or down arrow of a digit selector.
+void raiseDigits(platform::VScrollBar* selector) {
+    QTest::mouseClick(selector, Qt::LeftButton, {}, QPoint(selector->width() / 2, 3));
+}
+void lowerDigits(platform::VScrollBar* selector) {
+    QTest::mouseClick(selector, Qt::LeftButton, {},
+                      QPoint(selector->width() / 2, selector->height() - 4));
+}
+void setDigits(platform::VScrollBar* selector, int count) {
+    while (selector->value() < count) {
+        raiseDigits(selector);
+    }
+    while (selector->value() > count) {
+        lowerDigits(selector);
+    }
+}
+
+std::pair<qint64, qint64> problemOn(frmMain& window) {
+    return {shownNumber(window.lblNumber[0]->text()), shownNumber(window.lblNumber[1]->text())};
+}
+
+} // namespace
+
+void TestWindow::controlsAtLoad_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QByteArray>("caption"); // null: the control shows no fixed caption
+    QTest::addColumn<QByteArray>("fontName");
+    QTest::addColumn<double>("fontSize");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("enabled");
+
+    auto row = [](const char* name, QRect twips, QByteArray caption, QByteArray fontName,
+                  double fontSize, bool shown = true, bool enabled = true) {
+        QTest::newRow(name) << QString::fromLatin1(name) << twips << caption << fontName << fontSize
+                            << shown << enabled;
+    };
+    row("optLanguage(0)", {225, 135, 1365, 240}, "English", "", 0);
+    row("optLanguage(1)", {1407, 90, 1365, 345}, "ihndI", "Movane", 15.75);
+    row("optLanguage(2)", {2589, 90, 1365, 315}, "marazI", "Trelvik05", 14.25);
+    row("optLanguage(3)", {3771, 90, 1365, 330}, "gaujratI", "Bodrane_01", 12.75);
+    row("optLanguage(4)", {4950, 90, 1365, 300}, "gurmuKI", "Quenvel01", 12);
+    row("Frame1", {315, 675, 4245, 780}, {}, {}, 0);
+    row("optOperator(0)", {270, 180, 825, 555}, "+", "Arial", 27.75);
+    row("optOperator(1)", {1305, 180, 600, 555}, "-", "Arial", 27.75);
+    row("optOperator(2)", {2325, 270, 600, 405}, "X", "Arial", 18);
+    row("optOperator(3)", {3240, 270, 825, 330}, "\xF7", "Arial", 27.75);
+    row("lblMessage", {1125, 1575, 1755, 600}, "Add Numbers", "Arial", 14.25);
+    row("lblMarksMessage", {4680, 1215, 1665, 270}, "Marks Obtained", "Arial", 12);
+    row("lblMarks", {4410, 1620, 60, 240}, "", "Arial", 9.75);
+    row("lblDigits", {3105, 2115, 615, 270}, "Digits", "Arial", 12);
+    row("lblNumber(0)", {630, 2520, 2355, 645}, {}, "Arial", 18);
+    row("lblNumber(1)", {630, 3330, 2355, 645}, {}, "Arial", 18);
+    row("lblSign", {135, 3330, 330, 630}, "+", "Arial", 27.75);
+    row("txtDigits(0)", {3105, 2520, 375, 645}, {}, "Arial", 14.25, true, false);
+    row("vscDigits(0)", {3510, 2520, 285, 645}, {}, {}, 0);
+    row("txtDigits(1)", {3105, 3330, 375, 645}, {}, "Arial", 14.25, true, false);
+    row("vscDigits(1)", {3510, 3330, 285, 645}, {}, {}, 0);
+    row("lblAnswer", {4005, 3645, 1365, 330}, "Answer", "Arial", 12);
+    row("txtAttempt", {630, 4095, 2355, 555}, {}, "Arial", 18);
+    row("txtAnswer", {3375, 4095, 1995, 555}, {}, "Arial", 18, false);
+    row("lblWrong", {945, 4725, 1995, 420}, "Wrong", "Arial", 14.25, false);
+    row("cmdCheck(0)", {1215, 5220, 1365, 465}, "&Check", "Arial", 14.25);
+    row("cmdCheck(1)", {2655, 5220, 1365, 465}, "&Next", "Arial", 14.25);
+    row("cmdCheck(2)", {4095, 5220, 1365, 465}, "E&xit", "Arial", 14.25);
+}
+
+void TestWindow::controlsAtLoad() {
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QFETCH(QByteArray, caption);
+    QFETCH(QByteArray, fontName);
+    QFETCH(double, fontSize);
+    QFETCH(bool, shown);
+    QFETCH(bool, enabled);
+
+    Program program(m_folder.path());
+    QWidget* control = controlNamed(program.window(), name);
+    QCOMPARE(control->geometry(),
+             platform::rectFromTwips(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(control->isVisible(), shown);
+    QCOMPARE(control->isEnabled(), enabled);
+
+    if (auto* captioned = dynamic_cast<platform::CaptionedControl*>(control)) {
+        if (!caption.isNull()) {
+            QCOMPARE(captioned->caption(), caption);
+        }
+        QCOMPARE(captioned->fontName(), fontName);
+        QCOMPARE(captioned->fontSize(), fontSize);
+    }
+    if (fontSize > 0) {
+        QCOMPARE(control->font().pointSizeF(), fontSize);
+        QVERIFY(!control->font().bold());
+        QVERIFY(!control->font().italic());
+        QVERIFY(!control->font().underline());
+    }
+    if (fontName == "Arial") {
+        const QString family = control->font().families().value(0);
+        QVERIFY2(family == u"Arial" || family == u"Liberation Sans", qPrintable(family));
+    }
+}
+
+void TestWindow::lines() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    // The rule under the numbers is shown; the red cross is hidden until an answer is wrong.
+    QVERIFY(window.Line3->isVisible());
+    QVERIFY(!window.Line1->isVisible());
+    QVERIFY(!window.Line2->isVisible());
+    QCOMPARE(window.Line3->geometry().left(), platform::pixelsFromTwips(630) - 1);
+    QCOMPARE(window.Line3->geometry().right(), platform::pixelsFromTwips(3060) + 1);
+}
+
+void TestWindow::windowAtLoad() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+
+    QCOMPARE(window.windowTitle(), QStringLiteral("Project1"));
+    QCOMPARE(window.menuBar()->actions().size(), 1);
+    QCOMPARE(window.mnuFile->title(), QStringLiteral("File"));
+    QCOMPARE(window.mnuFile->actions(), QList<QAction*>{window.mnuExit});
+    QCOMPARE(window.mnuExit->text(), QStringLiteral("Exit"));
+
+    QVERIFY(window.optLanguage[0]->isChecked());
+    QVERIFY(window.optOperator[0]->isChecked());
+    QCOMPARE(window.vscDigits[0]->value(), 1);
+    QCOMPARE(window.vscDigits[1]->value(), 1);
+    // The digit boxes are filled in by the first draw, one as a plain and one as a signed count.
+    QCOMPARE(window.txtDigits[0]->text(), QStringLiteral("1"));
+    QCOMPARE(window.txtDigits[1]->text(), QStringLiteral(" 1"));
+    const auto [number1, number2] = problemOn(window);
+    QVERIFY(number1 >= 0 && number1 <= 9);
+    QVERIFY(number2 >= 0 && number2 <= 9);
+    QCOMPARE(window.lblNumber[0]->caption(),
+             platform::signedText(std::int64_t{number1}).toLatin1());
+
+    // The language names show in their own scripts from the start.
+    QCOMPARE(window.optLanguage[1]->text(), u"\u0939\u093F\u0928\u094D\u0926\u0940"_qs);
+    QCOMPARE(window.optLanguage[4]->accessibleName(),
+             u"\u0A17\u0A41\u0A30\u0A2E\u0A41\u0A16\u0A40"_qs);
+
+    // The focus starts at the first control of the tab order, not in the answer box.
+    QCOMPARE(QApplication::focusWidget(), window.optLanguage[0]);
+}
+
+void TestWindow::placement_data() {
+    QTest::addColumn<QStringList>("stored"); // MainLeft, MainTop, MainWidth, MainHeight
+    QTest::addColumn<QRect>("twips");
+    const QRect defaults(1000, 1000, 6500, 6500);
+    QTest::newRow("first run") << QStringList() << defaults;
+    QTest::newRow("stored") << QStringList{"2010", "1500", "7500", "6000"}
+                            << QRect(2010, 1500, 7500, 6000);
+    QTest::newRow("off every screen, applied as stored")
+        << QStringList{"90000", "90000", "6500", "6500"} << QRect(90000, 90000, 6500, 6500);
+    QTest::newRow("fractional twips")
+        << QStringList{"1507.5", "1000", "6500", "6500"} << QRect(1515, 1000, 6500, 6500);
+    QTest::newRow("empty values") << QStringList{"", "", "", ""} << defaults;
+    QTest::newRow("no numbers") << QStringList{"left", "NaN", "inf", "1e39"} << defaults;
+    QTest::newRow("one unreadable key")
+        << QStringList{"3000", "x", "7000", "-1e39"} << QRect(3000, 1000, 7000, 6500);
+}
+
+void TestWindow::placement() {
+    QFETCH(QStringList, stored);
+    QFETCH(QRect, twips);
+    std::map<QString, QString> keys;
+    const QStringList names{"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+    for (qsizetype index = 0; index < stored.size(); ++index) {
+        keys[names[index]] = stored[index];
+    }
+    Program program(m_folder.path(), keys);
+    frmMain& window = program.window();
+    // The window lands on the nearest whole pixel: 1000 twips are 66.7 pixels, so 67 of them.
+    auto onPixels = [](int twips) {
+        return platform::twipsFromPixels(platform::pixelsFromTwips(twips));
+    };
+    QCOMPARE(window.leftTwips(), onPixels(twips.x()));
+    QCOMPARE(window.topTwips(), onPixels(twips.y()));
+    QCOMPARE(window.widthTwips(), onPixels(twips.width()));
+    QCOMPARE(window.heightTwips(), onPixels(twips.height()));
+}
+
+void TestWindow::tabOrder() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    auto visits = [&window] {
+        QList<QWidget*> stops{QApplication::focusWidget()};
+        for (int step = 0; step < 12; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == stops.first()) {
+                break;
+            }
+            stops.append(QApplication::focusWidget());
+        }
+        return stops;
+    };
+    const QList<QWidget*> ready{window.optLanguage[0], window.optOperator[0], window.vscDigits[0],
+                                window.vscDigits[1],   window.txtAttempt,     window.cmdCheck[0],
+                                window.cmdCheck[1],    window.cmdCheck[2]};
+    QCOMPARE(visits(), ready);
+
+    // Once marked, the correct answer is a stop too; the disabled Check and answer box are not;
+    // of each group of options only the selected one is a stop.
+    click(window.optOperator[2]);
+    click(window.optLanguage[3]);
+    typeAnswer(window, "1");
+    click(window.cmdCheck[0]);
+    window.optLanguage[3]->setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> marked{window.optLanguage[3], window.optOperator[2], window.vscDigits[0],
+                                 window.vscDigits[1],   window.txtAnswer,      window.cmdCheck[1],
+                                 window.cmdCheck[2]};
+    QCOMPARE(visits(), marked);
+}
+
+void TestWindow::digitSelectorsCountUpAndDown() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    platform::VScrollBar* selector = window.vscDigits[0];
+    raiseDigits(selector);
+    QCOMPARE(selector->value(), 2);
+    QCOMPARE(window.txtDigits[0]->text(), QStringLiteral("2"));
+    for (int press = 0; press < 12; ++press) {
+        raiseDigits(selector);
+    }
+    QCOMPARE(selector->value(), 9);
+    QCOMPARE(window.txtDigits[0]->text(), QStringLiteral("9"));
+    lowerDigits(selector);
+    QCOMPARE(selector->value(), 8);
+
+    // The keyboard works the same way round: Up raises the count.
+    click(window.vscDigits[1]);
+    window.vscDigits[1]->setValue(1);
+    window.vscDigits[1]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.vscDigits[1], Qt::Key_Up);
+    QCOMPARE(window.vscDigits[1]->value(), 2);
+    QCOMPARE(window.txtDigits[1]->text(), QStringLiteral(" 2"));
+    QTest::keyClick(window.vscDigits[1], Qt::Key_Down);
+    QCOMPARE(window.vscDigits[1]->value(), 1);
+}
+
+void TestWindow::oneDigitNumbers() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    QSet<qint64> firsts;
+    QSet<qint64> seconds;
+    for (int problem = 0; problem < 300; ++problem) {
+        const auto [number1, number2] = problemOn(window);
+        firsts.insert(number1);
+        seconds.insert(number2);
+        click(window.cmdCheck[1]);
+    }
+    // Every value from 0 to 9 comes up for both numbers, and nothing else.
+    const QSet<qint64> digits{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QCOMPARE(firsts, digits);
+    QCOMPARE(seconds, digits);
+}
+
+void TestWindow::nineDigitNumbers() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    setDigits(window.vscDigits[0], 9);
+    setDigits(window.vscDigits[1], 9);
+    qint64 largest = 0;
+    for (int problem = 0; problem < 200; ++problem) {
+        const auto [number1, number2] = problemOn(window);
+        QVERIFY(number1 >= 0 && number1 <= 999999999);
+        QVERIFY(number2 >= 0 && number2 <= 999999999);
+        largest = std::max({largest, number1, number2});
+        click(window.cmdCheck[1]);
+    }
+    QVERIFY(largest >= 100000000);
+}
+
+void TestWindow::sameProblemsEveryStart() {
+    auto problems = [this] {
+        Program program(m_folder.path());
+        QList<std::pair<qint64, qint64>> seen;
+        for (int problem = 0; problem < 20; ++problem) {
+            seen.append(problemOn(program.window()));
+            click(program.window().cmdCheck[1]);
+        }
+        return seen;
+    };
+    QCOMPARE(problems(), problems());
+}
+
+void TestWindow::subtractionNeverGoesBelowZero() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    click(window.optOperator[1]);
+    int zeroFirsts = 0;
+    for (int problem = 0; problem < 300; ++problem) {
+        click(window.cmdCheck[1]);
+        const auto [number1, number2] = problemOn(window);
+        if (number1 == 0) {
+            // No smaller number exists: the draw ends with 0 - 0 instead of looping forever.
+            ++zeroFirsts;
+            QCOMPARE(number2, 0);
+        } else {
+            QVERIFY(number2 < number1);
+        }
+    }
+    QVERIFY(zeroFirsts > 0);
+}
+
+void TestWindow::subtractionLowersTheSecondCount() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    setDigits(window.vscDigits[0], 2);
+    setDigits(window.vscDigits[1], 3);
+    typeAnswer(window, "5");
+    click(window.optOperator[1]);
+    click(window.cmdCheck[1]);
+    QCOMPARE(window.vscDigits[1]->value(), 2);
+    QCOMPARE(window.txtDigits[1]->text(), QStringLiteral(" 2"));
+    const auto [number1, number2] = problemOn(window);
+    QVERIFY(number2 < number1 || number1 == 0);
+    QVERIFY(window.txtAttempt->text().isEmpty());
+    QVERIFY(window.cmdCheck[0]->isEnabled());
+}
+
+void TestWindow::subtractionSpringsBackAtOnce() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    setDigits(window.vscDigits[0], 3);
+    click(window.optOperator[1]);
+    setDigits(window.vscDigits[1], 2);
+    setDigits(window.vscDigits[1], 3);
+    // Raising the second count above the first under "-" makes it spring back.
+    raiseDigits(window.vscDigits[1]);
+    QCOMPARE(window.vscDigits[1]->value(), 3);
+    QCOMPARE(window.txtDigits[1]->text(), QStringLiteral(" 3"));
+    const auto [number1, number2] = problemOn(window);
+    QVERIFY(number2 < number1 || number1 == 0);
+}
+
+void TestWindow::subtractionKeepsASmallerSecondCount() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    click(window.optOperator[1]);
+    setDigits(window.vscDigits[0], 3);
+    for (int problem = 0; problem < 50; ++problem) {
+        click(window.cmdCheck[1]);
+        const auto [number1, number2] = problemOn(window);
+        QVERIFY(number2 < number1 || number1 == 0);
+        QCOMPARE(window.vscDigits[1]->value(), 1);
+    }
+}
+
+void TestWindow::divisionNeverDrawsZero() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    click(window.optOperator[3]);
+    QSet<qint64> divisors;
+    for (int problem = 0; problem < 300; ++problem) {
+        click(window.cmdCheck[1]);
+        divisors.insert(problemOn(window).second);
+    }
+    QVERIFY(!divisors.contains(0));
+    QVERIFY(divisors.contains(1));
+}
+
+void TestWindow::operationChangeKeepsTheNumbers() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    // Look for a pair whose difference is negative, then switch to "-".
+    while (problemOn(window).second <= problemOn(window).first) {
+        click(window.cmdCheck[1]);
+    }
+    const auto before = problemOn(window);
+    typeAnswer(window, "12");
+    click(window.optOperator[1]);
+    QCOMPARE(problemOn(window), before);
+    QCOMPARE(window.lblSign->caption(), QByteArray("-"));
+    QVERIFY(window.txtAttempt->text().isEmpty());
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
