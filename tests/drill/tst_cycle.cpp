@@ -1,0 +1,350 @@
+// The drill cycle through the real widgets: answering and marking in each operation, the marks
+// line, Next, changes of operation and digit count mid-problem, the ways out, and the placement
+// kept between runs.
+#include "platform/twips.h"
+#include "program.h"
+
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+std::pair<qint64, qint64> problemOn(frmMain& window) {
+    return {shownNumber(window.lblNumber[0]->text()), shownNumber(window.lblNumber[1]->text())};
+}
+
+// The correct answer as the answer box shows it, worked out the way a teacher would.
+QString expectedAnswer(int operation, qint64 number1, qint64 number2) {
+    qint64 whole = 0;
+    switch (operation) {
+    case 0:
+        whole = number1 + number2;
+        break;
+    case 1:
+        whole = number1 - number2;
+        break;
+    case 2:
+        whole = number1 * number2;
+        break;
+    default: {
+        const qint64 divisor = number2 == 0 ? 1 : number2;
+        if (number1 % divisor != 0) {
+            const qint64 hundredths = (number1 * 200 + divisor) / (2 * divisor);
+            QString text = QStringLiteral(" %1.%2")
+                               .arg(hundredths / 100)
+                               .arg(hundredths % 100, 2, 10, QChar(u'0'));
+            return text.endsWith(u'0') ? text.chopped(1) : text;
+        }
+        whole = number1 / divisor;
+    }
+    }
+    return whole < 0 ? QString::number(whole) : u' ' + QString::number(whole);
+}
+
+void pressAccessKey(frmMain& window, Qt::Key key) {
+    QTest::keyClick(&window, key, Qt::AltModifier);
+}
+
+bool isMarkedWrong(frmMain& window) {
+    return window.Line1->isVisible() && window.Line2->isVisible() && window.lblWrong->isVisible();
+}
+
+bool isReady(frmMain& window) {
+    return window.txtAttempt->isVisible() && window.txtAttempt->isEnabled() &&
+           window.txtAttempt->text().isEmpty() && !window.txtAnswer->isVisible() &&
+           window.cmdCheck[0]->isEnabled() && !window.Line1->isVisible() &&
+           !window.Line2->isVisible() && !window.lblWrong->isVisible();
+}
+
+// Runs the program's event loop until the program ends it, and gives what the loop returned.
+// It is the application's own loop, as in the program, because ending the program leaves every
+// other loop of the thread unable to run again.
+int runUntilEnd(const std::function<void()>& leave) {
+    QTimer start;
+    start.setSingleShot(true);
+    QObject::connect(&start, &QTimer::timeout, leave);
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    start.start(0);
+    giveUp.start(5000);
+    return QApplication::exec();
+}
+
+} // namespace
+
+class TestCycle : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_folder.isValid()); }
+    void marking_data();
+    void marking();
+    void marksLineOverASession();
+    void checkMarksOnce();
+    void nextStartsANewProblem();
+    void enterInTheAnswerBox();
+    void negativeAnswerAfterSwitchingToSubtraction();
+    void divisorZeroAfterSwitchingToDivision();
+    void digitChangeRedrawsOnlyItsNumber();
+    void leaving_data();
+    void leaving();
+    void closingKeepsThePlacement();
+    void closingMinimizedKeepsTheEarlierPlacement();
+    void closingMaximizedStoresWhatTheWindowReports();
+
+private:
+    QTemporaryDir m_folder;
+};
+
+void TestCycle::marking_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("kind");
+    const std::array<const char*, 4> signs{"+", "-", "X", "/"};
+    for (int operation = 0; operation < 4; ++operation) {
+        for (const char* kind : {"right", "wrong", "empty", "junk"}) {
+            QTest::addRow("%s %s", signs[operation], kind)
+                << operation << QString::fromLatin1(kind);
+        }
+    }
+}
+
+void TestCycle::marking() {
+    QFETCH(int, operation);
+    QFETCH(QString, kind);
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    click(window.optOperator[operation]);
+    click(window.cmdCheck[1]);
+    const auto [number1, number2] = problemOn(window);
+    const QString answer = expectedAnswer(operation, number1, number2);
+
+    QString typed;
+    bool right = false;
+    if (kind == u"right") {
+        typed = answer.trimmed();
+        right = true;
+    } else if (kind == u"wrong") {
+        typed = QString::number(answer.trimmed().toDouble() + 1);
+    } else if (kind == u"junk") {
+        // Letters read as 0, which is right only when the answer is 0.
+        typed = QStringLiteral("abc");
+        right = answer == u" 0";
+    }
+    typeAnswer(window, typed);
+    click(window.cmdCheck[0]);
+
+    QCOMPARE(window.txtAnswer->text(), answer);
+    QVERIFY(window.txtAnswer->isVisible());
+    QVERIFY(!window.cmdCheck[0]->isEnabled());
+    QVERIFY(!window.txtAttempt->isEnabled());
+    QCOMPARE(window.txtAttempt->text(), typed);
+    QCOMPARE(isMarkedWrong(window), !right);
+    QCOMPARE(window.lblMarks->caption(),
+             QByteArray(right ? " 1 /  1 = 100.00 %" : " 0 /  1 = 0.00 %"));
+    QVERIFY(window.cmdCheck[1]->isEnabled());
+    QVERIFY(window.cmdCheck[2]->isEnabled());
+}
+
+void TestCycle::marksLineOverASession() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    QVERIFY(window.lblMarks->caption().isEmpty());
+    const std::array<std::pair<bool, const char*>, 5> answers{{
+        {false, " 0 /  1 = 0.00 %"},
+        {true, " 1 /  2 = 50.00 %"},
+        {true, " 2 /  3 = 66.67 %"},
+        {true, " 3 /  4 = 75.00 %"},
+        {false, " 3 /  5 = 60.00 %"},
+    }};
+    for (const auto& [right, line] : answers) {
+        const auto [number1, number2] = problemOn(window);
+        const QString answer = expectedAnswer(0, number1, number2).trimmed();
+        typeAnswer(window, right ? answer : answer + u'1');
+        pressAccessKey(window, Qt::Key_C);
+        QTRY_COMPARE(window.lblMarks->caption(), QByteArray(line));
+        QCOMPARE(window.lblMarks->text(), QString::fromLatin1(line));
+        pressAccessKey(window, Qt::Key_N);
+        QTRY_VERIFY(isReady(window));
+        // The marks line keeps its text until the next Check.
+        QCOMPARE(window.lblMarks->caption(), QByteArray(line));
+    }
+}
+
+void TestCycle::checkMarksOnce() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    typeAnswer(window, "0");
+    click(window.cmdCheck[0]);
+    const QByteArray marks = window.lblMarks->caption();
+    click(window.cmdCheck[0]);
+    pressAccessKey(window, Qt::Key_C);
+    QTest::qWait(300);
+    QCOMPARE(window.lblMarks->caption(), marks);
+}
+
+void TestCycle::nextStartsANewProblem() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    for (int press = 0; press < 2; ++press) {
+        QTest::mouseClick(window.vscDigits[0], Qt::LeftButton, {},
+                          QPoint(window.vscDigits[0]->width() / 2, 3));
+    }
+    QCOMPARE(window.vscDigits[0]->value(), 3);
+    typeAnswer(window, "123456");
+    click(window.cmdCheck[0]);
+    QVERIFY(isMarkedWrong(window));
+    const QByteArray marks = window.lblMarks->caption();
+
+    QList<std::pair<qint64, qint64>> problems;
+    for (int problem = 0; problem < 20; ++problem) {
+        click(window.cmdCheck[1]);
+        QVERIFY(isReady(window));
+        QCOMPARE(QApplication::focusWidget(), window.txtAttempt);
+        QCOMPARE(window.lblMarks->caption(), marks);
+        const auto drawn = problemOn(window);
+        QVERIFY(drawn.first <= 999 && drawn.second <= 9);
+        problems.append(drawn);
+    }
+    // New numbers each time, not the same pair shown again and again.
+    const QSet<std::pair<qint64, qint64>> distinct(problems.begin(), problems.end());
+    QVERIFY(distinct.size() > 10);
+}
+
+void TestCycle::enterInTheAnswerBox() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const auto [number1, number2] = problemOn(window);
+    typeAnswer(window, expectedAnswer(0, number1, number2).trimmed());
+    QTest::keyClick(window.txtAttempt, Qt::Key_Return);
+    QVERIFY(window.txtAttempt->text().endsWith(u'\n'));
+    pressAccessKey(window, Qt::Key_C);
+    QTRY_VERIFY(!window.cmdCheck[0]->isEnabled());
+    QVERIFY(!isMarkedWrong(window));
+}
+
+void TestCycle::negativeAnswerAfterSwitchingToSubtraction() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    while (problemOn(window).second <= problemOn(window).first) {
+        click(window.cmdCheck[1]);
+    }
+    const auto [number1, number2] = problemOn(window);
+    click(window.optOperator[1]);
+    QCOMPARE(problemOn(window), std::make_pair(number1, number2));
+    typeAnswer(window, QString::number(number1 - number2));
+    click(window.cmdCheck[0]);
+    QCOMPARE(window.txtAnswer->text(), QString::number(number1 - number2));
+    QVERIFY(!isMarkedWrong(window));
+}
+
+void TestCycle::divisorZeroAfterSwitchingToDivision() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    while (problemOn(window).second != 0) {
+        click(window.cmdCheck[1]);
+    }
+    const qint64 number1 = problemOn(window).first;
+    click(window.optOperator[3]);
+    typeAnswer(window, QString::number(number1));
+    click(window.cmdCheck[0]);
+    // The divisor counted as 1, and stays 1 for this pair, though the label still shows 0.
+    QCOMPARE(window.txtAnswer->text(), u' ' + QString::number(number1));
+    QVERIFY(!isMarkedWrong(window));
+    QCOMPARE(window.lblNumber[1]->text(), QStringLiteral(" 0"));
+    click(window.optOperator[0]);
+    typeAnswer(window, QString::number(number1 + 1));
+    click(window.cmdCheck[0]);
+    QCOMPARE(window.txtAnswer->text(), u' ' + QString::number(number1 + 1));
+    QVERIFY(!isMarkedWrong(window));
+}
+
+void TestCycle::digitChangeRedrawsOnlyItsNumber() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    for (int change = 0; change < 5; ++change) {
+        typeAnswer(window, "5");
+        click(window.cmdCheck[0]);
+        const qint64 second = problemOn(window).second;
+        QTest::mouseClick(window.vscDigits[0], Qt::LeftButton, {},
+                          QPoint(window.vscDigits[0]->width() / 2, 3));
+        QCOMPARE(problemOn(window).second, second);
+        QVERIFY(isReady(window));
+        QCOMPARE(QApplication::focusWidget(), window.txtAttempt);
+    }
+    QVERIFY(problemOn(window).first <= 999999);
+}
+
+void TestCycle::leaving_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Exit button") << "button";
+    QTest::newRow("Exit access key") << "key";
+    QTest::newRow("File > Exit") << "menu";
+}
+
+void TestCycle::leaving() {
+    QFETCH(QString, way);
+    Program program(m_folder.path(), {{"MainLeft", "3000"}});
+    frmMain& window = program.window();
+    window.move(window.pos() + QPoint(40, 40));
+    const int returned = runUntilEnd([&] {
+        if (way == u"button") {
+            click(window.cmdCheck[2]);
+        } else if (way == u"key") {
+            pressAccessKey(window, Qt::Key_X);
+        } else {
+            window.mnuExit->trigger();
+        }
+    });
+    // The program ends at once: the loop returns 0, the window is not closed, nothing is saved.
+    QCOMPARE(returned, 0);
+    QVERIFY(window.isVisible());
+    QCOMPARE(program.stored("MainLeft"), QStringLiteral("3000"));
+    QVERIFY(program.stored("MainTop").isEmpty());
+}
+
+void TestCycle::closingKeepsThePlacement() {
+    QRect placed;
+    {
+        Program program(m_folder.path());
+        frmMain& window = program.window();
+        window.move(150, 120);
+        window.resize(500, 470);
+        placed = window.frameGeometry();
+        QVERIFY(window.close());
+        QCOMPARE(program.stored("MainLeft"), platform::plainText(double(placed.x() * 15)));
+        QCOMPARE(program.stored("MainTop"), platform::plainText(double(placed.y() * 15)));
+        QCOMPARE(program.stored("MainWidth"), platform::plainText(double(placed.width() * 15)));
+        QCOMPARE(program.stored("MainHeight"), platform::plainText(double(placed.height() * 15)));
+    }
+    Program again(m_folder.path());
+    QCOMPARE(again.window().frameGeometry(), placed);
+}
+
+void TestCycle::closingMinimizedKeepsTheEarlierPlacement() {
+    const std::map<QString, QString> earlier{
+        {"MainLeft", "1500"}, {"MainTop", "1500"}, {"MainWidth", "7000"}, {"MainHeight", "7000"}};
+    Program program(m_folder.path(), earlier);
+    frmMain& window = program.window();
+    window.move(10, 10);
+    window.showMinimized();
+    QTRY_VERIFY(window.isMinimized());
+    QVERIFY(window.close());
+    for (const auto& [key, text] : earlier) {
+        QCOMPARE(program.stored(key), text);
+    }
+}
+
+void TestCycle::closingMaximizedStoresWhatTheWindowReports() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    window.showMaximized();
+    QTRY_VERIFY(window.isMaximized());
+    const QRect reported = window.frameGeometry();
+    QVERIFY(window.close());
+    QCOMPARE(program.stored("MainWidth"), platform::plainText(double(reported.width() * 15)));
+    QCOMPARE(program.stored("MainHeight"), platform::plainText(double(reported.height() * 15)));
+}
+
+QTEST_MAIN(TestCycle)
+#include "tst_cycle.moc"
