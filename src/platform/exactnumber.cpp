@@ -56,9 +56,14 @@ std::optional<double> ExactNumber::toDouble() const {
     if (exponent < -400) {
         return negative ? -0.0 : 0.0;
     }
-    // 800 significant digits are more than a correctly rounded conversion ever looks at.
+    // 800 significant digits are more than a correctly rounded conversion needs, provided a
+    // cut-off tail still shows: a final 1 keeps a value above a halfway point from rounding as
+    // if it were exactly halfway.
     std::string text = negative ? "-0." : "0.";
     text += digits.substr(0, 800);
+    if (digits.size() > 800) {
+        text += '1';
+    }
     text += 'e';
     text += std::to_string(exponent);
     // from_chars, unlike strtod, does not follow the process locale's decimal point.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QThread>
 
 namespace platform {
 
@@ -116,7 +117,38 @@ QList<Form*> loadedForms() {
     return forms;
 }
 
+namespace {
+
+// Swallows every event from the moment the program ends until the event loops it ended have
+// returned: what was already queued (a click, a close, a timer) must not run after the end.
+class EndedProgramFilter : public QObject {
+public:
+    explicit EndedProgramFilter(int endedLoopLevel)
+        : QObject(QCoreApplication::instance())
+        , m_endedLoopLevel(endedLoopLevel) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override {
+        if (QThread::currentThread()->loopLevel() < m_endedLoopLevel) {
+            // Outside the ended loops again: whatever started them (a test, say) goes on.
+            QCoreApplication::instance()->removeEventFilter(this);
+            deleteLater();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    int m_endedLoopLevel;
+};
+
+} // namespace
+
 void endProgram() {
+    const int loopLevel = QThread::currentThread()->loopLevel();
+    if (loopLevel > 0) {
+        QCoreApplication::instance()->installEventFilter(new EndedProgramFilter(loopLevel));
+    }
     QCoreApplication::exit(0);
 }
 

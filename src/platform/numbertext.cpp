@@ -112,12 +112,19 @@ ExactNumber readLeadingNumber(QStringView text) {
 }
 
 std::optional<float> numberFromText(QStringView text) {
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) {
+    const double value = c.toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value)) {
         return std::nullopt;
     }
-    return static_cast<float>(value);
+    // A value that rounds to the largest float is fine; one beyond it becomes infinite.
+    const float single = static_cast<float>(value);
+    if (!std::isfinite(single)) {
+        return std::nullopt;
+    }
+    return single;
 }
 
 QString plainText(double value) {
