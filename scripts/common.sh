@@ -3,6 +3,12 @@
 
 # Packages needed to build and run Orlimo.
 build_packages=(cmake g++ ninja-build qt6-base-dev)
+# Packages the tests need beyond those: the menu entry and metainfo validators, and what builds
+# the Debian package (dpkg-shlibdeps from dpkg-dev, file) and judges it (lintian).
+test_packages=(desktop-file-utils appstream dpkg-dev file lintian)
+# The assistive-technology test: a virtual X server, a D-Bus session with the accessibility bus
+# and the AT-SPI client library for Debian's python3.
+test_packages+=(xvfb dbus at-spi2-core python3-pyatspi)
 
 # Installs the Debian packages that are missing: as root with apt-get, otherwise it prints the
 # one command that would do it and stops.

@@ -6,6 +6,7 @@
 #include "platform/numbertext.h"
 #include "platform/twips.h"
 
+#include <QIcon>
 #include <QMenuBar>
 
 namespace {
@@ -52,6 +53,10 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     , m_settings(settings) {
     platform::registerBundledFonts();
     setWindowTitle(QStringLiteral("Project1"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icon/orlimo-16.xpm"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icon/orlimo-32.xpm"), QSize(32, 32));
+    setWindowIcon(icon);
     createControls();
     setUpTabOrder();
     connectEvents();
@@ -272,6 +277,7 @@ void frmMain::getNumber1() {
     number1 = drill::drawOperand(m_random.nextFraction(), range);
     txtDigits[0]->setText(platform::plainText(double(vscDigits[0]->value())));
     lblNumber[0]->setCaption(platform::signedText(number1).toLatin1());
+    describeProblem();
 }
 
 void frmMain::getNumber2() {
@@ -291,6 +297,7 @@ void frmMain::getNumber2() {
     }
     txtDigits[1]->setText(platform::signedText(std::int64_t{vscDigits[1]->value()}));
     lblNumber[1]->setCaption(platform::signedText(std::int64_t{number2}).toLatin1());
+    describeProblem();
 }
 
 void frmMain::getResult() {
@@ -351,6 +358,7 @@ void frmMain::optOperator_Click(int index) {
     getOperator();
     if (index >= 0 && index < static_cast<int>(optOperator.size())) {
         lblSign->setCaption(optOperator[index]->caption());
+        describeProblem();
     }
     getReadyToAnswer();
     getMessageCaption();
@@ -398,4 +406,35 @@ void frmMain::cmdCheck_Click(int index) {
 
 void frmMain::mnuExit_Click() {
     platform::endProgram();
+}
+
+// Tells assistive technology what the window shows as a written sum: the numbers and the sign
+// read as one problem, what each digit selector counts, and what the answer boxes hold. These
+// words stay English in every language, as the captions have none for the operations.
+void frmMain::describeProblem() {
+    constexpr std::array<const char*, 4> operationNames{"add", "subtract", "multiply", "divide"};
+    constexpr std::array<const char*, 4> signWords{"plus", "minus", "times", "divided by"};
+    QString sign;
+    for (std::size_t index = 0; index < optOperator.size(); ++index) {
+        optOperator[index]->setAccessibleDescription(QString::fromLatin1(operationNames[index]));
+        if (lblSign->caption() == optOperator[index]->caption()) {
+            sign = QString::fromLatin1(signWords[index]);
+        }
+    }
+    const QString problem = lblNumber[0]->spokenText().trimmed() + u' ' + sign + u' ' +
+                            lblNumber[1]->spokenText().trimmed();
+    for (QWidget* part : std::initializer_list<QWidget*>{lblNumber[0], lblSign, lblNumber[1]}) {
+        part->setAccessibleDescription(problem);
+    }
+    txtAttempt->setAccessibleName(QStringLiteral("Your answer"));
+    txtAttempt->setAccessibleDescription(QStringLiteral("The answer to ") + problem);
+    txtAnswer->setAccessibleName(QStringLiteral("Correct answer"));
+    txtAnswer->setAccessibleDescription(QStringLiteral("The answer to ") + problem);
+    constexpr std::array<const char*, 2> ordinals{"first", "second"};
+    for (std::size_t index = 0; index < vscDigits.size(); ++index) {
+        const QString name = QStringLiteral("Digits of the %1 number").arg(ordinals[index]);
+        vscDigits[index]->setAccessibleName(name);
+        vscDigits[index]->setAccessibleDescription(name + QStringLiteral(": ") +
+                                                   QString::number(vscDigits[index]->value()));
+    }
 }

@@ -66,6 +66,7 @@ private:
     void getReadyToAnswer();
     void getMessageCaption();
     void getCaptions();
+    void describeProblem();
 
     void optLanguage_Click(int index);
     void optOperator_Click(int index);

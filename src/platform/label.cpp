@@ -1,5 +1,7 @@
 #include "platform/label.h"
 
+#include "platform/visibility.h"
+
 #include <QApplication>
 
 namespace platform {
@@ -13,6 +15,12 @@ Label::Label(QWidget* parent)
 
 void Label::setAutoSize(bool autoSize) {
     m_autoSize = autoSize;
+    // The size it was given fits its text as most screens draw it; where the text comes out
+    // larger (another scale, another typeface) the label grows rather than clip it.
+    if (m_autoSize && !text().isEmpty() &&
+        (sizeHint().width() > width() || sizeHint().height() > height())) {
+        sizeToText();
+    }
 }
 
 void Label::setRightAligned(bool rightAligned) {
@@ -28,6 +36,14 @@ void Label::setForeColor(const QColor& color) {
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, color);
     setPalette(colors);
+}
+
+void Label::setVisible(bool visible) {
+    const bool appears = appearsOnScreen(this, visible);
+    QLabel::setVisible(visible);
+    if (appears) {
+        alertAssistiveTechnology(this);
+    }
 }
 
 void Label::captionChanged() {

@@ -18,6 +18,9 @@ public:
     void setRightAligned(bool rightAligned);
     void setSingleLineBorder(bool border);
     void setForeColor(const QColor& color);
+    // A label that appears while its window is on screen is told to assistive technology as an
+    // alert, since a learner who cannot see it would not otherwise notice it.
+    void setVisible(bool visible) override;
 
 protected:
     void captionChanged() override;

@@ -1,6 +1,7 @@
 #include "platform/textbox.h"
 
 #include "platform/displayfont.h"
+#include "platform/visibility.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -33,6 +34,14 @@ void TextBox::setFontNameAndSize(const QByteArray& fontName, double points) {
     setFont(fontFor(fontName, points, QApplication::font(this)));
 }
 
+void TextBox::setVisible(bool visible) {
+    const bool appears = appearsOnScreen(this, visible);
+    QPlainTextEdit::setVisible(visible);
+    if (appears) {
+        alertAssistiveTechnology(this);
+    }
+}
+
 qsizetype TextBox::roomLeft() const {
     if (m_maxLength <= 0) {
         return std::numeric_limits<qsizetype>::max();
@@ -42,12 +51,26 @@ qsizetype TextBox::roomLeft() const {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
-        roomLeft() < event->text().size()) {
+    // Enter inserts a line break, which counts against the limit like any typed character.
+    const bool inserts = !event->text().isEmpty() &&
+                         (event->text().at(0).isPrint() || event->key() == Qt::Key_Return ||
+                          event->key() == Qt::Key_Enter);
+    if (inserts && roomLeft() < event->text().size()) {
         event->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (m_maxLength > 0 && event->commitString().size() > roomLeft()) {
+        QInputMethodEvent cut(event->preeditString(), event->attributes());
+        cut.setCommitString(event->commitString().left(roomLeft()), event->replacementStart(),
+                            event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&cut);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 void TextBox::insertFromMimeData(const QMimeData* source) {

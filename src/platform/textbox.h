@@ -18,9 +18,13 @@ public:
     // program is not cut.
     void setMaxLength(int maxLength) { m_maxLength = maxLength; }
     void setFontNameAndSize(const QByteArray& fontName, double points);
+    // A box that appears while its window is on screen is told to assistive technology as an
+    // alert, as labels are.
+    void setVisible(bool visible) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:

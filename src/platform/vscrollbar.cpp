@@ -1,9 +1,57 @@
 #include "platform/vscrollbar.h"
 
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QSignalBlocker>
+#include <algorithm>
+
 namespace platform {
+
+namespace {
+
+// What assistive technology reads of the bar: the value the program sees, so a bar whose up
+// arrow raises the value does not report the mirrored position the toolkit keeps.
+class AccessibleVScrollBar : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleVScrollBar(VScrollBar* bar)
+        : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text text) const override {
+        if (text == QAccessible::Value) {
+            return QString::number(bar()->value());
+        }
+        return QAccessibleWidget::text(text);
+    }
+
+    QVariant currentValue() const override { return bar()->value(); }
+    void setCurrentValue(const QVariant& value) override { bar()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return bar()->maximum(); }
+    QVariant minimumValue() const override { return bar()->minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    VScrollBar* bar() const { return static_cast<VScrollBar*>(widget()); }
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
+    if (className == QLatin1String(VScrollBar::staticMetaObject.className())) {
+        return new AccessibleVScrollBar(static_cast<VScrollBar*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
 
 VScrollBar::VScrollBar(QWidget* parent)
     : QScrollBar(Qt::Vertical, parent) {
+    static const bool accessible = (QAccessible::installFactory(accessibleFor), true);
+    (void)accessible;
     setFocusPolicy(Qt::StrongFocus);
     setSingleStep(1);
     setPageStep(1);
@@ -11,9 +59,20 @@ VScrollBar::VScrollBar(QWidget* parent)
 }
 
 void VScrollBar::setRange(int min, int max) {
-    m_min = min;
-    m_max = max;
-    QScrollBar::setRange(std::min(min, max), std::max(min, max));
+    // The bar's position means another value once the mirroring changes, so the value is
+    // carried over (within the new range) instead of the position.
+    const int before = value();
+    const int kept = std::clamp(before, std::min(min, max), std::max(min, max));
+    {
+        const QSignalBlocker quiet(this);
+        m_min = min;
+        m_max = max;
+        QScrollBar::setRange(std::min(min, max), std::max(min, max));
+        QScrollBar::setValue(toBar(kept));
+    }
+    if (kept != before) {
+        emit change();
+    }
 }
 
 int VScrollBar::fromBar(int barValue) const {

@@ -146,8 +146,20 @@ void TestWindow::controlsAtLoad() {
 
     Program program(m_folder.path());
     QWidget* control = controlNamed(program.window(), name);
-    QCOMPARE(control->geometry(),
-             platform::rectFromTwips(twips.x(), twips.y(), twips.width(), twips.height()));
+    const QRect placed =
+        platform::rectFromTwips(twips.x(), twips.y(), twips.width(), twips.height());
+    auto* label = dynamic_cast<platform::Label*>(control);
+    if (label && (name == u"lblMessage" || name == u"lblMarksMessage" || name == u"lblDigits" ||
+                  name == u"lblSign")) {
+        // A label that sizes itself keeps its place but grows where its text needs more room.
+        const bool right = label->alignment() & Qt::AlignRight;
+        QCOMPARE(control->y(), placed.y());
+        QCOMPARE(right ? control->geometry().right() : control->x(),
+                 right ? placed.right() : placed.x());
+        QVERIFY(control->width() >= control->sizeHint().width());
+    } else {
+        QCOMPARE(control->geometry(), placed);
+    }
     QCOMPARE(control->isVisible(), shown);
     QCOMPARE(control->isEnabled(), enabled);
 

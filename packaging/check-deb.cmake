@@ -1,0 +1,33 @@
+# Builds the Debian package from the build tree into a folder of its own and has lintian judge
+# it, so that a change to the install rules that would break the package shows up in the tests.
+# Errors fail; warnings and notes are printed for a person to read.
+# Run as: cmake -DBUILD_DIR=... -DOUT=... -DCONFIG=... -DCPACK=... -DLINTIAN=... -P check-deb.cmake
+if(NOT EXISTS "${LINTIAN}")
+    message(FATAL_ERROR "lintian is not installed (Debian package lintian)")
+endif()
+set(config_args "")
+if(CONFIG)
+    set(config_args -C ${CONFIG})
+endif()
+file(REMOVE_RECURSE ${OUT})
+execute_process(
+    COMMAND ${CPACK} -G DEB ${config_args} -B ${OUT} --config ${BUILD_DIR}/CPackConfig.cmake
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output
+)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cpack could not build the package (${result}):\n${output}")
+endif()
+file(GLOB packages ${OUT}/*.deb)
+list(LENGTH packages count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "cpack should write one package, wrote ${count}:\n${output}")
+endif()
+execute_process(
+    COMMAND ${LINTIAN} --fail-on error --display-info ${packages}
+    RESULT_VARIABLE result
+)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "lintian finds errors in ${packages}")
+endif()

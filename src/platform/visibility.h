@@ -1,0 +1,17 @@
+// What the controls share about appearing: whether showing a control brings it onto a window
+// already on screen, and telling assistive technology when it does.
+#pragma once
+
+#include <QWidget>
+
+namespace platform {
+
+// Whether setVisible(visible) makes the control, hidden by the program, appear on its window
+// while that window is shown. Controls shown along with their window do not count.
+bool appearsOnScreen(const QWidget* control, bool visible);
+
+// Raises an alert for the control. Qt's AT-SPI bridge drops alerts; there the control's
+// "showing" state, which the toolkit reports by itself, is what changes.
+void alertAssistiveTechnology(QWidget* control);
+
+} // namespace platform

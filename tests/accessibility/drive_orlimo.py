@@ -1,0 +1,172 @@
+#!/usr/bin/python3
+"""Drives a running Orlimo through the accessibility bus, as a screen reader user would: finds the
+window's controls by what they tell assistive technology, answers a problem in English, then
+switches to Hindi and answers one wrongly, reading the marks line after each Check."""
+
+import re
+import sys
+import time
+
+import pyatspi
+
+HINDI_CHECK = "\u091C\u093E\u0901\u091A \u0915\u0930\u0947\u0902"
+HINDI_NEXT = "\u0905\u0917\u0932\u093E"
+HINDI_WRONG = "\u0917\u0932\u0924"
+MARKS = re.compile(r"^\s*(\d+)\s*/\s*(\d+)\s*=\s*([\d.]+)\s*%$")
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, probe, seconds=20.0):
+    """Polls probe until it returns something true; the program answers asynchronously."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            found = probe()
+        except Exception:  # the tree may change under us while the program works
+            found = None
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            fail("timed out waiting for " + what)
+        time.sleep(0.1)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        if app is not None and app.name.lower() == "orlimo":
+            return app
+    return None
+
+
+def controls(app):
+    found = []
+
+    def walk(node):
+        for index in range(node.childCount):
+            child = node.getChildAtIndex(index)
+            if child is None:
+                continue
+            found.append(child)
+            walk(child)
+
+    walk(app)
+    return found
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def one(app, role, name=None, description=None, visible=True):
+    matches = [
+        node
+        for node in controls(app)
+        if node.getRole() == role
+        and (name is None or node.name == name)
+        and (description is None or description(node.description))
+        and (not visible or showing(node))
+    ]
+    return matches[0] if len(matches) == 1 else None
+
+
+def press(node, *action_names):
+    """Does the first of the actions, in the order given, that the control offers."""
+    action = node.queryAction()
+    offered = [action.getName(index).lower() for index in range(action.nActions)]
+    for name in action_names:
+        if name in offered:
+            action.doAction(offered.index(name))
+            return
+    fail("%r offers %s, none of %s" % (node.name, offered, action_names))
+
+
+def problem(app):
+    """The two numbers as their labels are named, and the words that describe the sum."""
+    labels = [
+        node
+        for node in controls(app)
+        if node.getRole() == pyatspi.ROLE_LABEL and re.fullmatch(r"\s*\d+", node.name or "")
+        and " plus " in node.description
+    ]
+    if len(labels) != 2:
+        return None
+    labels.sort(key=lambda node: node.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)[1])
+    first, second = (int(node.name) for node in labels)
+    return first, second, labels[0].description
+
+
+def marks(app):
+    for node in controls(app):
+        if node.getRole() == pyatspi.ROLE_LABEL and MARKS.match(node.name or ""):
+            return MARKS.match(node.name).groups()
+    return None
+
+
+def answer(app, text, check_name, expected_marks):
+    # Buttons are pressed a moment after the action is asked for: the box is ready again only
+    # once Next has taken effect (it is disabled from Check until then).
+    box = wait_for("the answer box, ready", lambda: [
+        node for node in [one(app, pyatspi.ROLE_TEXT, "Your answer")]
+        if node is not None and node.getState().contains(pyatspi.STATE_ENABLED)][0])
+    first, second, description = wait_for("the numbers", lambda: problem(app))
+    if description != "%d plus %d" % (first, second):
+        fail("the problem reads %r for %d and %d" % (description, first, second))
+    if box.description != "The answer to " + description:
+        fail("the answer box is described as %r" % box.description)
+    value = text(first + second)
+    editable = box.queryEditableText()
+    editable.setTextContents("")
+    editable.insertText(0, value, len(value))
+    typed = box.queryText()
+    if typed.getText(0, typed.characterCount) != value:
+        fail("the answer box holds %r after typing %r" % (typed.getText(0, -1), value))
+    check = wait_for("the button " + check_name,
+                     lambda: one(app, pyatspi.ROLE_PUSH_BUTTON, check_name))
+    press(check, "press", "click")
+    got = wait_for("the marks " + "/".join(expected_marks[:2]),
+                   lambda: marks(app) if marks(app) == expected_marks else None)
+    print("answered %s to %d + %d; marks line reads %s / %s = %s %%"
+          % (value, first, second, *got))
+    return first + second
+
+
+def main():
+    app = wait_for("Orlimo on the accessibility bus", application)
+    for name in ("Check", "Next", "Exit"):
+        wait_for("the button " + name, lambda: one(app, pyatspi.ROLE_PUSH_BUTTON, name))
+    for index, ordinal in enumerate(("first", "second")):
+        bar = wait_for("the digits of the %s number" % ordinal,
+                       lambda: one(app, pyatspi.ROLE_SCROLL_BAR, "Digits of the %s number" % ordinal))
+        if bar.queryValue().currentValue != 1:
+            fail("the %s digit selector reads %s, not 1" % (ordinal, bar.queryValue().currentValue))
+    print("English: buttons Check, Next, Exit; both digit selectors read 1")
+
+    # A right answer in English.
+    answer(app, str, "Check", ("1", "1", "100.00"))
+    if one(app, pyatspi.ROLE_LABEL, "Wrong") is not None:
+        fail("Wrong is showing after a right answer")
+    correct = wait_for("the correct answer", lambda: one(app, pyatspi.ROLE_TEXT, "Correct answer"))
+    print("English: correct answer box shows %r" % correct.queryText().getText(0, -1).strip())
+
+    # Hindi, and a wrong answer.
+    hindi = wait_for("the Hindi option", lambda: [
+        node for node in controls(app)
+        if node.getRole() == pyatspi.ROLE_RADIO_BUTTON and "\u0939" in (node.name or "")])[0]
+    # The option's toggle selects it as a click does.
+    press(hindi, "toggle")
+    wait_for("the Hindi Check button", lambda: one(app, pyatspi.ROLE_PUSH_BUTTON, HINDI_CHECK))
+    press(one(app, pyatspi.ROLE_PUSH_BUTTON, HINDI_NEXT), "press", "click")
+    answer(app, lambda right: str(right + 1), HINDI_CHECK, ("1", "2", "50.00"))
+    wait_for("the Hindi Wrong label", lambda: one(app, pyatspi.ROLE_LABEL, HINDI_WRONG))
+    print("Hindi: button %s, wrong answer marked, %s showing" % (HINDI_CHECK, HINDI_WRONG))
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,279 @@
+// What assistive technology learns of the window: the names and descriptions its accessible
+// interfaces give, in English and in an Indian language, the values of the digit selectors, and
+// the alerts raised when the correct answer and "Wrong" appear.
+#include "program.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QTemporaryDir>
+
+namespace {
+
+QAccessibleInterface* accessible(QWidget* control) {
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(control);
+    if (!interface) {
+        qFatal("no accessible interface");
+    }
+    return interface;
+}
+
+QString nameOf(QWidget* control) {
+    return accessible(control)->text(QAccessible::Name);
+}
+
+QString descriptionOf(QWidget* control) {
+    return accessible(control)->text(QAccessible::Description);
+}
+
+// A click on the bar's up arrow, where a learner would raise the count.
+void raiseDigits(platform::VScrollBar* selector) {
+    QTest::mouseClick(selector, Qt::LeftButton, {}, QPoint(selector->width() / 2, 3));
+}
+
+QString numberIn(QWidget* label) {
+    return QString::number(shownNumber(nameOf(label)));
+}
+
+// The alerts raised while a test records them, by the control they were raised for.
+QList<QObject*> alerts;
+
+void recordAlerts(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Alert) {
+        alerts.append(event->object());
+    }
+}
+
+const QString hindiCheck = u"\u091C\u093E\u0901\u091A \u0915\u0930\u0947\u0902"_qs;
+const QString hindiNext = u"\u0905\u0917\u0932\u093E"_qs;
+const QString hindiExit = u"\u0938\u092E\u093E\u092A\u094D\u0924"_qs;
+const QString hindiWrong = u"\u0917\u0932\u0924"_qs;
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void namesFollowTheLanguage_data();
+    void namesFollowTheLanguage();
+    void problemReadsAsASum_data();
+    void problemReadsAsASum();
+    void digitSelectorsTellWhatTheyCount_data();
+    void digitSelectorsTellWhatTheyCount();
+    void answerBoxesSayWhatTheyHold();
+    void optionsSelectThroughAssistiveTechnology();
+    void appearingResultsRaiseAlerts_data();
+    void appearingResultsRaiseAlerts();
+
+private:
+    QTemporaryDir m_folder;
+};
+
+void TestAccessibility::initTestCase() {
+    // Events reach an update handler only while a platform accessibility bridge is active.
+    QAccessible::installUpdateHandler(recordAlerts);
+    QAccessible::setActive(true);
+}
+
+void TestAccessibility::namesFollowTheLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("wrong");
+    QTest::newRow("English") << 0 << QStringList{"Check", "Next", "Exit"} << QString("Wrong");
+    QTest::newRow("Hindi") << 1 << QStringList{hindiCheck, hindiNext, hindiExit} << hindiWrong;
+}
+
+void TestAccessibility::namesFollowTheLanguage() {
+    QFETCH(int, language);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, wrong);
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    click(window.optLanguage[language == 0 ? 1 : 0]);
+    click(window.optLanguage[language]);
+
+    for (int index = 0; index < 3; ++index) {
+        QCOMPARE(nameOf(window.cmdCheck[index]), buttons[index]);
+        QCOMPARE(accessible(window.cmdCheck[index])->role(), QAccessible::Button);
+    }
+    QCOMPARE(nameOf(window.lblWrong), wrong);
+    for (platform::OptionButton* option : window.optLanguage) {
+        QCOMPARE(nameOf(option), option->spokenText());
+        QVERIFY(!nameOf(option).isEmpty());
+    }
+    // The language changes names only; the problem is still told in the same words.
+    const QString problem =
+        numberIn(window.lblNumber[0]) + " plus " + numberIn(window.lblNumber[1]);
+    QCOMPARE(descriptionOf(window.lblNumber[0]), problem);
+    QCOMPARE(nameOf(window.txtAttempt), QString("Your answer"));
+    QCOMPARE(nameOf(window.vscDigits[1]), QString("Digits of the second number"));
+}
+
+void TestAccessibility::problemReadsAsASum_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("operationName");
+    QTest::newRow("add") << 0 << "+"
+                         << "plus"
+                         << "add";
+    QTest::newRow("subtract") << 1 << "-"
+                              << "minus"
+                              << "subtract";
+    QTest::newRow("multiply") << 2 << "X"
+                              << "times"
+                              << "multiply";
+    QTest::newRow("divide") << 3 << u"\u00F7"_qs << "divided by"
+                            << "divide";
+}
+
+void TestAccessibility::problemReadsAsASum() {
+    QFETCH(int, operation);
+    QFETCH(QString, sign);
+    QFETCH(QString, word);
+    QFETCH(QString, operationName);
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    click(window.optOperator[(operation + 1) % 4]);
+    click(window.optOperator[operation]);
+
+    QCOMPARE(nameOf(window.optOperator[operation]), sign);
+    QCOMPARE(descriptionOf(window.optOperator[operation]), operationName);
+    QCOMPARE(nameOf(window.lblSign), sign);
+    // Each part of the sum tells the whole of it, and a new problem is told afresh.
+    for (int draw = 0; draw < 2; ++draw) {
+        const QString problem =
+            numberIn(window.lblNumber[0]) + u' ' + word + u' ' + numberIn(window.lblNumber[1]);
+        for (QWidget* part :
+             {static_cast<QWidget*>(window.lblNumber[0]), static_cast<QWidget*>(window.lblSign),
+              static_cast<QWidget*>(window.lblNumber[1])}) {
+            QCOMPARE(descriptionOf(part), problem);
+        }
+        QCOMPARE(descriptionOf(window.txtAttempt), "The answer to " + problem);
+        raiseDigits(window.vscDigits[0]);
+    }
+}
+
+void TestAccessibility::digitSelectorsTellWhatTheyCount_data() {
+    QTest::addColumn<int>("selector");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("first") << 0 << "Digits of the first number";
+    QTest::newRow("second") << 1 << "Digits of the second number";
+}
+
+void TestAccessibility::digitSelectorsTellWhatTheyCount() {
+    QFETCH(int, selector);
+    QFETCH(QString, name);
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    platform::VScrollBar* digits = window.vscDigits[selector];
+    QAccessibleInterface* interface = accessible(digits);
+    QAccessibleValueInterface* value = interface->valueInterface();
+    QVERIFY(value);
+
+    // The count, not the mirrored position of the bar (9 at the start).
+    QCOMPARE(interface->text(QAccessible::Name), name);
+    QCOMPARE(value->currentValue().toInt(), 1);
+    QCOMPARE(interface->text(QAccessible::Value), QString("1"));
+    QCOMPARE(value->minimumValue().toInt(), 1);
+    QCOMPARE(value->maximumValue().toInt(), 9);
+    QCOMPARE(interface->text(QAccessible::Description), name + ": 1");
+
+    digits->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(digits, Qt::Key_Up);
+    QCOMPARE(value->currentValue().toInt(), 2);
+    QCOMPARE(interface->text(QAccessible::Description), name + ": 2");
+
+    // Assistive technology sets the count as the learner would, and the problem follows it.
+    value->setCurrentValue(4);
+    QCOMPARE(digits->value(), 4);
+    QCOMPARE(interface->text(QAccessible::Description), name + ": 4");
+    QCOMPARE(window.txtDigits[selector]->text().trimmed(), QString("4"));
+}
+
+void TestAccessibility::answerBoxesSayWhatTheyHold() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const qint64 sum =
+        shownNumber(nameOf(window.lblNumber[0])) + shownNumber(nameOf(window.lblNumber[1]));
+    typeAnswer(window, QString::number(sum));
+    QAccessibleInterface* attempt = accessible(window.txtAttempt);
+    QCOMPARE(attempt->role(), QAccessible::EditableText);
+    QCOMPARE(attempt->textInterface()->text(0, attempt->textInterface()->characterCount()),
+             QString::number(sum));
+
+    click(window.cmdCheck[0]);
+    QAccessibleInterface* answer = accessible(window.txtAnswer);
+    QCOMPARE(answer->text(QAccessible::Name), QString("Correct answer"));
+    QVERIFY(!answer->state().invisible);
+    QCOMPARE(
+        shownNumber(answer->textInterface()->text(0, answer->textInterface()->characterCount())),
+        sum);
+    QCOMPARE(nameOf(window.lblMarks).trimmed(), window.lblMarks->text().trimmed());
+}
+
+void TestAccessibility::optionsSelectThroughAssistiveTechnology() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    auto toggle = [](QWidget* option) {
+        QAccessibleActionInterface* actions = accessible(option)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    // The toggle selects as a click does, so the window follows the choice.
+    toggle(window.optLanguage[1]);
+    QVERIFY(accessible(window.optLanguage[1])->state().checked);
+    QVERIFY(!accessible(window.optLanguage[0])->state().checked);
+    QCOMPARE(nameOf(window.cmdCheck[0]), hindiCheck);
+    toggle(window.optOperator[2]);
+    QCOMPARE(nameOf(window.lblSign), QString("X"));
+    QVERIFY(descriptionOf(window.lblNumber[0]).contains(" times "));
+    // Toggling the selected option keeps it selected.
+    toggle(window.optOperator[2]);
+    QVERIFY(window.optOperator[2]->value());
+    QCOMPARE(accessible(window.optOperator[2])->role(), QAccessible::RadioButton);
+}
+
+void TestAccessibility::appearingResultsRaiseAlerts_data() {
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right answer") << true;
+    QTest::newRow("wrong answer") << false;
+}
+
+void TestAccessibility::appearingResultsRaiseAlerts() {
+    QFETCH(bool, right);
+    // The offscreen platform has no accessibility bridge; the X11 one turns active once it
+    // has reached the accessibility bus.
+    const bool bridged = QGuiApplication::platformName() != u"offscreen" &&
+                         QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000);
+    if (!bridged) {
+        QSKIP("no accessibility bridge carries events on this platform; "
+              "tests/accessibility runs this on X11 with the accessibility bus");
+    }
+    alerts.clear();
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    // Nothing is news while the window opens, nor while a problem is set up.
+    QCOMPARE(alerts, QList<QObject*>{});
+
+    for (int round = 0; round < 2; ++round) {
+        alerts.clear();
+        const qint64 sum =
+            shownNumber(window.lblNumber[0]->text()) + shownNumber(window.lblNumber[1]->text());
+        typeAnswer(window, QString::number(right ? sum : sum + 1));
+        click(window.cmdCheck[0]);
+        QList<QObject*> expected{window.txtAnswer};
+        if (!right) {
+            expected.append(window.lblWrong);
+        }
+        QCOMPARE(alerts, expected);
+
+        alerts.clear();
+        click(window.cmdCheck[1]);
+        QCOMPARE(alerts, QList<QObject*>{});
+    }
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

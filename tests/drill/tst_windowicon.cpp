@@ -1,0 +1,42 @@
+// The window's icon: title bars and task bars get the hand-drawn picture for each size they ask
+// for, not a scaled copy of another size.
+#include "program.h"
+
+#include <QTemporaryDir>
+
+class TestWindowIcon : public QObject {
+    Q_OBJECT
+private slots:
+    void drawnSizes_data();
+    void drawnSizes();
+
+private:
+    QTemporaryDir m_folder;
+};
+
+void TestWindowIcon::drawnSizes_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("drawing");
+    QTest::newRow("16x16") << 16 << QStringLiteral(":/icon/orlimo-16.xpm");
+    QTest::newRow("32x32") << 32 << QStringLiteral(":/icon/orlimo-32.xpm");
+}
+
+void TestWindowIcon::drawnSizes() {
+    QFETCH(int, size);
+    QFETCH(QString, drawing);
+    Program program(m_folder.path());
+    const QIcon icon = program.window().windowIcon();
+
+    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    const QImage expected = QImage(drawing).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(expected.size(), QSize(size, size));
+    const QImage shown =
+        icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown, expected);
+    // The slate's rounded corners leave the outermost pixel bare; its middle is painted.
+    QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(shown.pixel(size / 2, size / 2)), 255);
+}
+
+QTEST_MAIN(TestWindowIcon)
+#include "tst_windowicon.moc"

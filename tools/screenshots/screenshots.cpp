@@ -1,0 +1,98 @@
+// Takes the README's pictures of the window: starts the real window offscreen with a settings
+// store of its own, works it through its widgets as a learner would and saves what it draws.
+// Usage: orlimo-screenshots [--scale FACTOR] FOLDER
+//   without --scale: english.png, hindi.png, marathi.png, gujarati.png, gurmukhi.png and
+//   wrong-answer.png; with it: scaleFACTOR.png, the whole window drawn at that scale.
+#include "drill/module1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+struct Shot {
+    const char* file;
+    int language; // index of the language option to click, -1 to leave English as loaded
+    bool wrong;   // answer wrongly rather than rightly
+};
+
+qint64 shownNumber(const QString& text) {
+    return text.trimmed().toLongLong();
+}
+
+bool shoot(const Shot& shot, const QString& folder) {
+    QTemporaryDir store;
+    platform::RandomSource random;
+    platform::SettingsStore settings =
+        platform::SettingsStore::fileStore(store.filePath(QStringLiteral("Orlimo.conf")));
+    Module1 module(random, settings);
+    module.Main();
+    frmMain& window = *module.mainForm;
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window was not exposed\n");
+        return false;
+    }
+    if (shot.language >= 0) {
+        QTest::mouseClick(window.optLanguage[shot.language], Qt::LeftButton);
+    }
+    // The problem is a sum: the window opens on Add.
+    const qint64 sum =
+        shownNumber(window.lblNumber[0]->text()) + shownNumber(window.lblNumber[1]->text());
+    QTest::mouseClick(window.txtAttempt, Qt::LeftButton);
+    QTest::keyClicks(window.txtAttempt, QString::number(shot.wrong ? sum + 1 : sum));
+    QTest::mouseClick(window.cmdCheck[0], Qt::LeftButton);
+    QApplication::processEvents();
+
+    const QString path = QDir(folder).filePath(QString::fromLatin1(shot.file));
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Both must be set before the application starts.
+    QString scale;
+    for (int at = 1; at + 1 < argc; ++at) {
+        if (qstrcmp(argv[at], "--scale") == 0) {
+            scale = QString::fromLocal8Bit(argv[at + 1]);
+        }
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!scale.isEmpty()) {
+        qputenv("QT_SCALE_FACTOR", scale.toLocal8Bit());
+    } else {
+        qunsetenv("QT_SCALE_FACTOR");
+    }
+    QApplication application(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    const QString folder = arguments.size() > 1 ? arguments.last() : QString();
+    if (folder.isEmpty() || folder == scale || !QDir().mkpath(folder)) {
+        std::fprintf(stderr, "usage: orlimo-screenshots [--scale FACTOR] FOLDER\n");
+        return 2;
+    }
+
+    std::vector<Shot> shots;
+    QByteArray scaledFile;
+    if (scale.isEmpty()) {
+        shots = {{"english.png", -1, false}, {"hindi.png", 1, false},
+                 {"marathi.png", 2, false},  {"gujarati.png", 3, false},
+                 {"gurmukhi.png", 4, false}, {"wrong-answer.png", -1, true}};
+    } else {
+        scaledFile = "scale" + scale.toLatin1() + ".png";
+        shots = {{scaledFile.constData(), -1, true}};
+    }
+    for (const Shot& shot : shots) {
+        if (!shoot(shot, folder)) {
+            return 1;
+        }
+    }
+    return 0;
+}
