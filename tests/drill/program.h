@@ -64,6 +64,29 @@ inline void click(QWidget* control) {
     QTest::mouseClick(control, Qt::LeftButton);
 }
 
+// The two numbers of the problem on screen.
+inline std::pair<qint64, qint64> problemOn(frmMain& window) {
+    return {shownNumber(window.lblNumber[0]->text()), shownNumber(window.lblNumber[1]->text())};
+}
+
+// Clicks the up or down arrow of a digit selector.
+inline void raiseDigits(platform::VScrollBar* selector) {
+    QTest::mouseClick(selector, Qt::LeftButton, {}, QPoint(selector->width() / 2, 3));
+}
+inline void lowerDigits(platform::VScrollBar* selector) {
+    QTest::mouseClick(selector, Qt::LeftButton, {},
+                      QPoint(selector->width() / 2, selector->height() - 4));
+}
+// Clicks the arrows until the selector shows the count.
+inline void setDigits(platform::VScrollBar* selector, int count) {
+    while (selector->value() < count) {
+        raiseDigits(selector);
+    }
+    while (selector->value() > count) {
+        lowerDigits(selector);
+    }
+}
+
 // Types into the answer box as a learner would, after clicking into it.
 inline void typeAnswer(frmMain& window, const QString& text) {
     click(window.txtAttempt);

@@ -25,11 +25,6 @@ QString descriptionOf(QWidget* control) {
     return accessible(control)->text(QAccessible::Description);
 }
 
-// A click on the bar's up arrow, where a learner would raise the count.
-void raiseDigits(platform::VScrollBar* selector) {
-    QTest::mouseClick(selector, Qt::LeftButton, {}, QPoint(selector->width() / 2, 3));
-}
-
 QString numberIn(QWidget* label) {
     return QString::number(shownNumber(nameOf(label)));
 }

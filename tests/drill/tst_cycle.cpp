@@ -10,10 +10,6 @@
 
 namespace {
 
-std::pair<qint64, qint64> problemOn(frmMain& window) {
-    return {shownNumber(window.lblNumber[0]->text()), shownNumber(window.lblNumber[1]->text())};
-}
-
 // The correct answer as the answer box shows it, worked out the way a teacher would.
 QString expectedAnswer(int operation, qint64 number1, qint64 number2) {
     qint64 whole = 0;
@@ -186,10 +182,7 @@ void TestCycle::checkMarksOnce() {
 void TestCycle::nextStartsANewProblem() {
     Program program(m_folder.path());
     frmMain& window = program.window();
-    for (int press = 0; press < 2; ++press) {
-        QTest::mouseClick(window.vscDigits[0], Qt::LeftButton, {},
-                          QPoint(window.vscDigits[0]->width() / 2, 3));
-    }
+    setDigits(window.vscDigits[0], 3);
     QCOMPARE(window.vscDigits[0]->value(), 3);
     typeAnswer(window, "123456");
     click(window.cmdCheck[0]);
@@ -266,8 +259,7 @@ void TestCycle::digitChangeRedrawsOnlyItsNumber() {
         typeAnswer(window, "5");
         click(window.cmdCheck[0]);
         const qint64 second = problemOn(window).second;
-        QTest::mouseClick(window.vscDigits[0], Qt::LeftButton, {},
-                          QPoint(window.vscDigits[0]->width() / 2, 3));
+        raiseDigits(window.vscDigits[0]);
         QCOMPARE(problemOn(window).second, second);
         QVERIFY(isReady(window));
         QCOMPARE(QApplication::focusWidget(), window.txtAttempt);

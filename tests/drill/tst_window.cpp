@@ -68,27 +68,6 @@ QWidget* controlNamed(frmMain& window, const QString& name) {
     return controls.at(name);
 }
 
-// Clicks the up or down arrow of a digit selector.
-void raiseDigits(platform::VScrollBar* selector) {
-    QTest::mouseClick(selector, Qt::LeftButton, {}, QPoint(selector->width() / 2, 3));
-}
-void lowerDigits(platform::VScrollBar* selector) {
-    QTest::mouseClick(selector, Qt::LeftButton, {},
-                      QPoint(selector->width() / 2, selector->height() - 4));
-}
-void setDigits(platform::VScrollBar* selector, int count) {
-    while (selector->value() < count) {
-        raiseDigits(selector);
-    }
-    while (selector->value() > count) {
-        lowerDigits(selector);
-    }
-}
-
-std::pair<qint64, qint64> problemOn(frmMain& window) {
-    return {shownNumber(window.lblNumber[0]->text()), shownNumber(window.lblNumber[1]->text())};
-}
-
 } // namespace
 
 void TestWindow::controlsAtLoad_data() {
