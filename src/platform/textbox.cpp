@@ -13,6 +13,10 @@ namespace platform {
 TextBox::TextBox(QWidget* parent)
     : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
+    // Lines are not wrapped: a box holds a number, and wrapping a long line without break
+    // opportunities costs time that grows with the square of its length (a pasted megabyte
+    // froze the window for minutes); unwrapped, the box scrolls to keep the cursor in view.
+    setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
