@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QThread>
 
 namespace platform {
@@ -50,13 +51,23 @@ void Form::setTopTwips(float twips) {
     move(frameGeometry().x(), pixelsFromTwips(twips));
 }
 
+// A window is at most as large as the desktop it is shown on. A stored size beyond it (a
+// hand-edited or damaged store, or one from a larger desktop) would ask the toolkit for a
+// backing store it cannot paint; such a window crashed at a million pixels square.
+QSize Form::largestOuterSize() const {
+    const QScreen* desktop = screen() ? screen() : QGuiApplication::primaryScreen();
+    return desktop ? desktop->virtualSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 void Form::setWidthTwips(float twips) {
-    m_outerSize = QSize(std::max(1, pixelsFromTwips(twips)), frameGeometry().height());
+    const int width = std::clamp(pixelsFromTwips(twips), 1, largestOuterSize().width());
+    m_outerSize = QSize(width, frameGeometry().height());
     applyOuterSize();
 }
 
 void Form::setHeightTwips(float twips) {
-    m_outerSize = QSize(frameGeometry().width(), std::max(1, pixelsFromTwips(twips)));
+    const int height = std::clamp(pixelsFromTwips(twips), 1, largestOuterSize().height());
+    m_outerSize = QSize(frameGeometry().width(), height);
     applyOuterSize();
 }
 

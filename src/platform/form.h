@@ -40,6 +40,7 @@ protected:
 
 private:
     void applyOuterSize();
+    QSize largestOuterSize() const;
 
     QWidget* m_clientArea;
     bool m_loaded = false;

@@ -13,6 +13,9 @@ inline constexpr double twipsPerPixel = 15.0;
 
 inline int pixelsFromTwips(double twips) {
     // Stored placements may hold any float; clamp so the conversion to int stays defined.
+    if (!std::isfinite(twips)) {
+        return 0;
+    }
     const double pixels = std::round(twips / twipsPerPixel);
     return static_cast<int>(std::clamp(pixels, -1.0e6, 1.0e6));
 }

@@ -112,6 +112,10 @@ QString withoutAccessKey(QString text) {
 class TestLanguages : public QObject {
     Q_OBJECT
 private slots:
+    void init() {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+    }
     void captions_data();
     void captions();
     void messages_data();
@@ -124,7 +128,8 @@ private slots:
     void labelsFitTheirText();
 
 private:
-    QTemporaryDir m_folder;
+    // A new folder for every test function, so no test starts from what another stored.
+    std::unique_ptr<QTemporaryDir> m_folder;
 };
 
 void TestLanguages::captions_data() {
@@ -137,7 +142,7 @@ void TestLanguages::captions_data() {
 void TestLanguages::captions() {
     QFETCH(int, language);
     const LanguageExpectation& expected = expectations[language];
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     if (expected.option == 0) {
         click(window.optLanguage[1]); // English is selected at load; come back to it
@@ -172,7 +177,7 @@ void TestLanguages::messages() {
     QFETCH(int, language);
     QFETCH(int, operation);
     const LanguageExpectation& expected = expectations[language];
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     // Both orders: the operation chosen before the language and after it.
     click(window.optOperator[operation]);
@@ -189,7 +194,7 @@ void TestLanguages::messages() {
 }
 
 void TestLanguages::englishAfterHindiDiffersFromTheWindowAtLoad() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     QCOMPARE(window.cmdCheck[1]->caption(), QByteArray("&Next"));
     QCOMPARE(window.lblMessage->font().pointSizeF(), 14.25);
@@ -205,7 +210,7 @@ void TestLanguages::englishAfterHindiDiffersFromTheWindowAtLoad() {
 }
 
 void TestLanguages::marathiAfterHindiChangesOnlyFonts() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     click(window.optLanguage[1]);
     const QByteArray hindiMessage = window.lblMessage->caption();
@@ -221,7 +226,7 @@ void TestLanguages::marathiAfterHindiChangesOnlyFonts() {
 }
 
 void TestLanguages::languageLeavesTheProblemAndMarks() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     typeAnswer(window, "99");
     click(window.cmdCheck[0]);
@@ -240,7 +245,7 @@ void TestLanguages::languageLeavesTheProblemAndMarks() {
 }
 
 void TestLanguages::fixedFontsAndTexts() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     QList<QWidget*> fixed{window.lblSign,      window.lblNumber[0], window.lblNumber[1],
                           window.txtDigits[0], window.txtDigits[1], window.txtAttempt,
@@ -264,7 +269,7 @@ void TestLanguages::fixedFontsAndTexts() {
 }
 
 void TestLanguages::accessKeysOnlyInEnglish() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     click(window.optLanguage[1]);
     typeAnswer(window, "1");
@@ -282,7 +287,7 @@ void TestLanguages::accessKeysOnlyInEnglish() {
 }
 
 void TestLanguages::labelsFitTheirText() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     const int messageRight = window.lblMessage->geometry().right();
     for (int option : {1, 2, 3, 4, 0}) {

@@ -9,12 +9,17 @@
 class TestWindow : public QObject {
     Q_OBJECT
 private slots:
+    void init() {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+    }
     void controlsAtLoad_data();
     void controlsAtLoad();
     void lines();
     void windowAtLoad();
     void placement_data();
     void placement();
+    void storedSizeBeyondTheDesktop();
     void tabOrder();
     void digitSelectorsCountUpAndDown();
     void oneDigitNumbers();
@@ -28,7 +33,8 @@ private slots:
     void operationChangeKeepsTheNumbers();
 
 private:
-    QTemporaryDir m_folder;
+    // A new folder for every test function, so no test starts from what another stored.
+    std::unique_ptr<QTemporaryDir> m_folder;
 };
 
 namespace {
@@ -123,7 +129,7 @@ void TestWindow::controlsAtLoad() {
     QFETCH(bool, shown);
     QFETCH(bool, enabled);
 
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     QWidget* control = controlNamed(program.window(), name);
     const QRect placed =
         platform::rectFromTwips(twips.x(), twips.y(), twips.width(), twips.height());
@@ -162,7 +168,7 @@ void TestWindow::controlsAtLoad() {
 }
 
 void TestWindow::lines() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     // The rule under the numbers is shown; the red cross is hidden until an answer is wrong.
     QVERIFY(window.Line3->isVisible());
@@ -173,7 +179,7 @@ void TestWindow::lines() {
 }
 
 void TestWindow::windowAtLoad() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
 
     QCOMPARE(window.windowTitle(), QStringLiteral("Project1"));
@@ -229,7 +235,7 @@ void TestWindow::placement() {
     for (qsizetype index = 0; index < stored.size(); ++index) {
         keys[names[index]] = stored[index];
     }
-    Program program(m_folder.path(), keys);
+    Program program(m_folder->path(), keys);
     frmMain& window = program.window();
     // The window lands on the nearest whole pixel: 1000 twips are 66.7 pixels, so 67 of them.
     auto onPixels = [](int twips) {
@@ -241,8 +247,17 @@ void TestWindow::placement() {
     QCOMPARE(window.heightTwips(), onPixels(twips.height()));
 }
 
+void TestWindow::storedSizeBeyondTheDesktop() {
+    // A damaged store may hold any float; the window still opens, as large as the desktop.
+    Program program(m_folder->path(), {{"MainWidth", "3e38"}, {"MainHeight", "1e9"}});
+    frmMain& window = program.window();
+    const QSize desktop = window.screen()->virtualSize();
+    QCOMPARE(window.frameGeometry().size(), desktop);
+    QCOMPARE(window.leftTwips(), platform::twipsFromPixels(platform::pixelsFromTwips(1000)));
+}
+
 void TestWindow::tabOrder() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     auto visits = [&window] {
         QList<QWidget*> stops{QApplication::focusWidget()};
@@ -274,7 +289,7 @@ void TestWindow::tabOrder() {
 }
 
 void TestWindow::digitSelectorsCountUpAndDown() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     platform::VScrollBar* selector = window.vscDigits[0];
     raiseDigits(selector);
@@ -300,7 +315,7 @@ void TestWindow::digitSelectorsCountUpAndDown() {
 }
 
 void TestWindow::oneDigitNumbers() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     QSet<qint64> firsts;
     QSet<qint64> seconds;
@@ -317,7 +332,7 @@ void TestWindow::oneDigitNumbers() {
 }
 
 void TestWindow::nineDigitNumbers() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     setDigits(window.vscDigits[0], 9);
     setDigits(window.vscDigits[1], 9);
@@ -334,7 +349,7 @@ void TestWindow::nineDigitNumbers() {
 
 void TestWindow::sameProblemsEveryStart() {
     auto problems = [this] {
-        Program program(m_folder.path());
+        Program program(m_folder->path());
         QList<std::pair<qint64, qint64>> seen;
         for (int problem = 0; problem < 20; ++problem) {
             seen.append(problemOn(program.window()));
@@ -346,7 +361,7 @@ void TestWindow::sameProblemsEveryStart() {
 }
 
 void TestWindow::subtractionNeverGoesBelowZero() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     click(window.optOperator[1]);
     int zeroFirsts = 0;
@@ -365,7 +380,7 @@ void TestWindow::subtractionNeverGoesBelowZero() {
 }
 
 void TestWindow::subtractionLowersTheSecondCount() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     setDigits(window.vscDigits[0], 2);
     setDigits(window.vscDigits[1], 3);
@@ -381,7 +396,7 @@ void TestWindow::subtractionLowersTheSecondCount() {
 }
 
 void TestWindow::subtractionSpringsBackAtOnce() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     setDigits(window.vscDigits[0], 3);
     click(window.optOperator[1]);
@@ -396,7 +411,7 @@ void TestWindow::subtractionSpringsBackAtOnce() {
 }
 
 void TestWindow::subtractionKeepsASmallerSecondCount() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     click(window.optOperator[1]);
     setDigits(window.vscDigits[0], 3);
@@ -409,7 +424,7 @@ void TestWindow::subtractionKeepsASmallerSecondCount() {
 }
 
 void TestWindow::divisionNeverDrawsZero() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     click(window.optOperator[3]);
     QSet<qint64> divisors;
@@ -422,7 +437,7 @@ void TestWindow::divisionNeverDrawsZero() {
 }
 
 void TestWindow::operationChangeKeepsTheNumbers() {
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     frmMain& window = program.window();
     // Look for a pair whose difference is negative, then switch to "-".
     while (problemOn(window).second <= problemOn(window).first) {

@@ -7,11 +7,16 @@
 class TestWindowIcon : public QObject {
     Q_OBJECT
 private slots:
+    void init() {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+    }
     void drawnSizes_data();
     void drawnSizes();
 
 private:
-    QTemporaryDir m_folder;
+    // A new folder for every test function, so no test starts from what another stored.
+    std::unique_ptr<QTemporaryDir> m_folder;
 };
 
 void TestWindowIcon::drawnSizes_data() {
@@ -24,7 +29,7 @@ void TestWindowIcon::drawnSizes_data() {
 void TestWindowIcon::drawnSizes() {
     QFETCH(int, size);
     QFETCH(QString, drawing);
-    Program program(m_folder.path());
+    Program program(m_folder->path());
     const QIcon icon = program.window().windowIcon();
 
     QVERIFY(icon.availableSizes().contains(QSize(size, size)));
