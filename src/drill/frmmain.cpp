@@ -13,6 +13,7 @@ namespace {
 
 const QString settingsSection = QStringLiteral("Settings");
 const QColor red(0xFF, 0x00, 0x00);
+constexpr int answerLengthLimit = 1024;
 
 constexpr std::array<const char16_t*, 5> languageIdentifiers{u"English", u"Hindi", u"Marathi",
                                                              u"Gujrati", u"Gurmukhi"};
@@ -163,6 +164,9 @@ void frmMain::createControls() {
     txtAttempt = place(new platform::TextBox(window), 630, 4095, 2355, 555);
     txtAttempt->setFontNameAndSize("Arial", 18);
     txtAttempt->setRightAligned(true);
+    // No answer needs more than a couple of dozen characters; the limit keeps a pasted
+    // megabyte from costing the window a quarter of a second at every Check.
+    txtAttempt->setMaxLength(answerLengthLimit);
 
     txtAnswer = place(new platform::TextBox(window), 3375, 4095, 1995, 555);
     txtAnswer->setFontNameAndSize("Arial", 18);

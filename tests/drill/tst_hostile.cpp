@@ -92,8 +92,9 @@ const std::vector<HostileAnswer>& hostileAnswers() {
         {"pasted NUL", QString(QChar(0)) + "{A}", true, "0"},
         {"pasted tab, return and line feed", "\t\r\n{A}", true, "{A}"},
         {"pasted vertical tab and form feed", "\v\f{A}", true, "{A}"},
-        // A megabyte with break opportunities lays out at once.
-        {"pasted megabyte of blanks before", blanksWithLineBreaks() + "{A}", true, "{A}"},
+        // The box keeps the first 1024 characters of a paste: an answer behind a megabyte of
+        // blanks is cut away, one before a megabyte of anything stays.
+        {"pasted megabyte of blanks before", blanksWithLineBreaks() + "{A}", true, "0"},
         {"pasted megabyte of spaces after", "{A}" + megabyte, true, "{A}"},
         {"pasted megabyte of words after", "{A}" + wordsAfterTheAnswer(), true, "{A}"},
     };
@@ -268,6 +269,7 @@ void TestHostile::answers() {
     const QString text = expand(input, answer);
     enterAnswer(window, text, pasted);
     const QString held = window.txtAttempt->text();
+    QVERIFY(held.size() <= 1024);
     if (!pasted) {
         // Typed control characters are not entered, line breaks are.
         QString typed = text;

@@ -1,0 +1,29 @@
+// The program's start-up up to its first frame: the runtime, the real start-up routine (fonts
+// registered, settings read) with a store in a temporary folder instead of the user's. Built a
+// second time with ORLIMO_HIDE_SCRIPT_CAPTIONS, it hides the four language options captioned in
+// Indian scripts before the first frame: what opening and painting those scripts costs.
+#include "drill/module1.h"
+#include "firstframe.h"
+
+#include <QTemporaryDir>
+
+int main(int argc, char* argv[]) {
+    bench::markPhase("main");
+    bench::FrameApplication application(argc, argv);
+    bench::markPhase("application");
+    application.onFrame = bench::reportFirstFrameAndExit;
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.orlimo.Orlimo"));
+    const QTemporaryDir folder;
+    platform::RandomSource random;
+    platform::SettingsStore settings =
+        platform::SettingsStore::fileStore(folder.filePath(QStringLiteral("Orlimo.conf")));
+    Module1 module(random, settings);
+    module.Main();
+#ifdef ORLIMO_HIDE_SCRIPT_CAPTIONS
+    for (std::size_t index = 1; index < module.mainForm->optLanguage.size(); ++index) {
+        module.mainForm->optLanguage[index]->setVisible(false);
+    }
+#endif
+    bench::markPhase("shown");
+    return application.exec();
+}
