@@ -1,5 +1,6 @@
 // Fuzzes the display-font glyph tables: any font name (the program's own, in any letter case, or
 // arbitrary bytes) with any 8-bit codes must give well-formed Unicode text of bounded length.
+#include "check.h"
 #include "platform/displayfont.h"
 #include "platform/glyphtable.h"
 
@@ -11,14 +12,6 @@
 #include <cstdlib>
 
 namespace {
-
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__);            \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 constexpr std::array<const char*, 6> knownNames{"Movane",     "Movane05",  "Trelvik05",
                                                 "Bodrane_01", "Quenvel01", "Arial"};

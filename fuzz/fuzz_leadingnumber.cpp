@@ -1,5 +1,6 @@
 // Fuzzes the reading of a learner's answer: the leading number of any text, its exact form, the
 // double it stands for, its written forms and the marking against fixed answers.
+#include "check.h"
 #include "drill/drillmath.h"
 #include "platform/exactnumber.h"
 #include "platform/numbertext.h"
@@ -12,15 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Stops the run with the input saved as a crash, whatever the build's NDEBUG.
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__);            \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 bool isAnyScriptDigit(QChar c) {
     for (char16_t zero : {u'0', u'\u0966', u'\u0AE6', u'\u0A66'}) {

@@ -1,5 +1,6 @@
 // Fuzzes the window's stored placement: any text stored under each of the four keys is read as
 // the window reads it at load, and the resulting twips must convert to pixels within limits.
+#include "check.h"
 #include "platform/numbertext.h"
 #include "platform/twips.h"
 
@@ -16,14 +17,6 @@
 #include <limits>
 
 namespace {
-
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__);            \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 // MainLeft, MainTop, MainWidth, MainHeight and their defaults, in twips.
 constexpr std::array<float, 4> defaults{1000, 1000, 6500, 6500};
