@@ -6,8 +6,23 @@
 #include "platform/numbertext.h"
 
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <map>
+
+// The folder of a test's settings store, made anew for every test function (from its init()),
+// so no test starts from what another one stored.
+class StoreFolder {
+public:
+    bool renew() {
+        m_folder = std::make_unique<QTemporaryDir>();
+        return m_folder->isValid();
+    }
+    QString path() const { return m_folder->path(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
 
 class Program {
 public:

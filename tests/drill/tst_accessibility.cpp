@@ -48,10 +48,7 @@ const QString hindiWrong = u"\u0917\u0932\u0924"_qs;
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_folder->isValid());
-    }
+    void init() { QVERIFY(m_folder.renew()); }
     void initTestCase();
     void namesFollowTheLanguage_data();
     void namesFollowTheLanguage();
@@ -65,8 +62,7 @@ private slots:
     void appearingResultsRaiseAlerts();
 
 private:
-    // A new folder for every test function, so no test starts from what another stored.
-    std::unique_ptr<QTemporaryDir> m_folder;
+    StoreFolder m_folder;
 };
 
 void TestAccessibility::initTestCase() {
@@ -87,7 +83,7 @@ void TestAccessibility::namesFollowTheLanguage() {
     QFETCH(int, language);
     QFETCH(QStringList, buttons);
     QFETCH(QString, wrong);
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     click(window.optLanguage[language == 0 ? 1 : 0]);
     click(window.optLanguage[language]);
@@ -132,7 +128,7 @@ void TestAccessibility::problemReadsAsASum() {
     QFETCH(QString, sign);
     QFETCH(QString, word);
     QFETCH(QString, operationName);
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     click(window.optOperator[(operation + 1) % 4]);
     click(window.optOperator[operation]);
@@ -164,7 +160,7 @@ void TestAccessibility::digitSelectorsTellWhatTheyCount_data() {
 void TestAccessibility::digitSelectorsTellWhatTheyCount() {
     QFETCH(int, selector);
     QFETCH(QString, name);
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     platform::VScrollBar* digits = window.vscDigits[selector];
     QAccessibleInterface* interface = accessible(digits);
@@ -192,7 +188,7 @@ void TestAccessibility::digitSelectorsTellWhatTheyCount() {
 }
 
 void TestAccessibility::answerBoxesSayWhatTheyHold() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     const qint64 sum =
         shownNumber(nameOf(window.lblNumber[0])) + shownNumber(nameOf(window.lblNumber[1]));
@@ -213,7 +209,7 @@ void TestAccessibility::answerBoxesSayWhatTheyHold() {
 }
 
 void TestAccessibility::optionsSelectThroughAssistiveTechnology() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     auto toggle = [](QWidget* option) {
         QAccessibleActionInterface* actions = accessible(option)->actionInterface();
@@ -252,7 +248,7 @@ void TestAccessibility::appearingResultsRaiseAlerts() {
               "tests/accessibility runs this on X11 with the accessibility bus");
     }
     alerts.clear();
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     // Nothing is news while the window opens, nor while a problem is set up.
     QCOMPARE(alerts, QList<QObject*>{});

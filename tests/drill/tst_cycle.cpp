@@ -73,10 +73,7 @@ int runUntilEnd(const std::function<void()>& leave) {
 class TestCycle : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_folder->isValid());
-    }
+    void init() { QVERIFY(m_folder.renew()); }
     void marking_data();
     void marking();
     void marksLineOverASession();
@@ -93,8 +90,7 @@ private slots:
     void closingMaximizedStoresWhatTheWindowReports();
 
 private:
-    // A new folder for every test function, so no test starts from what another stored.
-    std::unique_ptr<QTemporaryDir> m_folder;
+    StoreFolder m_folder;
 };
 
 void TestCycle::marking_data() {
@@ -112,7 +108,7 @@ void TestCycle::marking_data() {
 void TestCycle::marking() {
     QFETCH(int, operation);
     QFETCH(QString, kind);
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     click(window.optOperator[operation]);
     click(window.cmdCheck[1]);
@@ -147,7 +143,7 @@ void TestCycle::marking() {
 }
 
 void TestCycle::marksLineOverASession() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     QVERIFY(window.lblMarks->caption().isEmpty());
     const std::array<std::pair<bool, const char*>, 5> answers{{
@@ -172,7 +168,7 @@ void TestCycle::marksLineOverASession() {
 }
 
 void TestCycle::checkMarksOnce() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     typeAnswer(window, "0");
     click(window.cmdCheck[0]);
@@ -184,7 +180,7 @@ void TestCycle::checkMarksOnce() {
 }
 
 void TestCycle::nextStartsANewProblem() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     setDigits(window.vscDigits[0], 3);
     QCOMPARE(window.vscDigits[0]->value(), 3);
@@ -209,7 +205,7 @@ void TestCycle::nextStartsANewProblem() {
 }
 
 void TestCycle::enterInTheAnswerBox() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     const auto [number1, number2] = problemOn(window);
     typeAnswer(window, expectedAnswer(0, number1, number2).trimmed());
@@ -221,7 +217,7 @@ void TestCycle::enterInTheAnswerBox() {
 }
 
 void TestCycle::negativeAnswerAfterSwitchingToSubtraction() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     while (problemOn(window).second <= problemOn(window).first) {
         click(window.cmdCheck[1]);
@@ -236,7 +232,7 @@ void TestCycle::negativeAnswerAfterSwitchingToSubtraction() {
 }
 
 void TestCycle::divisorZeroAfterSwitchingToDivision() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     while (problemOn(window).second != 0) {
         click(window.cmdCheck[1]);
@@ -257,7 +253,7 @@ void TestCycle::divisorZeroAfterSwitchingToDivision() {
 }
 
 void TestCycle::digitChangeRedrawsOnlyItsNumber() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     for (int change = 0; change < 5; ++change) {
         typeAnswer(window, "5");
@@ -280,7 +276,7 @@ void TestCycle::leaving_data() {
 
 void TestCycle::leaving() {
     QFETCH(QString, way);
-    Program program(m_folder->path(), {{"MainLeft", "3000"}});
+    Program program(m_folder.path(), {{"MainLeft", "3000"}});
     frmMain& window = program.window();
     window.move(window.pos() + QPoint(40, 40));
     const int returned = runUntilEnd([&] {
@@ -302,7 +298,7 @@ void TestCycle::leaving() {
 void TestCycle::closingKeepsThePlacement() {
     QRect placed;
     {
-        Program program(m_folder->path());
+        Program program(m_folder.path());
         frmMain& window = program.window();
         window.move(150, 120);
         window.resize(500, 470);
@@ -313,14 +309,14 @@ void TestCycle::closingKeepsThePlacement() {
         QCOMPARE(program.stored("MainWidth"), platform::plainText(double(placed.width() * 15)));
         QCOMPARE(program.stored("MainHeight"), platform::plainText(double(placed.height() * 15)));
     }
-    Program again(m_folder->path());
+    Program again(m_folder.path());
     QCOMPARE(again.window().frameGeometry(), placed);
 }
 
 void TestCycle::closingMinimizedKeepsTheEarlierPlacement() {
     const std::map<QString, QString> earlier{
         {"MainLeft", "1500"}, {"MainTop", "1500"}, {"MainWidth", "7000"}, {"MainHeight", "7000"}};
-    Program program(m_folder->path(), earlier);
+    Program program(m_folder.path(), earlier);
     frmMain& window = program.window();
     window.move(10, 10);
     window.showMinimized();
@@ -332,7 +328,7 @@ void TestCycle::closingMinimizedKeepsTheEarlierPlacement() {
 }
 
 void TestCycle::closingMaximizedStoresWhatTheWindowReports() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     window.showMaximized();
     QTRY_VERIFY(window.isMaximized());

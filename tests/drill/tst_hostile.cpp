@@ -229,10 +229,7 @@ int runScenario(const QString& scenario) {
 class TestHostile : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_folder->isValid());
-    }
+    void init() { QVERIFY(m_folder.renew()); }
     void answers_data();
     void answers();
     void marksCountEveryHostileAttempt();
@@ -246,8 +243,7 @@ private slots:
     void survivesInItsOwnProcess();
 
 private:
-    // A new folder for every test function, so no test starts from what another stored.
-    std::unique_ptr<QTemporaryDir> m_folder;
+    StoreFolder m_folder;
 };
 
 void TestHostile::answers_data() {
@@ -263,7 +259,7 @@ void TestHostile::answers() {
     QFETCH(QString, input);
     QFETCH(bool, pasted);
     QFETCH(QString, reads);
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     const qint64 answer = answerShown(window);
     const QString text = expand(input, answer);
@@ -286,7 +282,7 @@ void TestHostile::answers() {
 }
 
 void TestHostile::marksCountEveryHostileAttempt() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     int right = 0;
     int attempts = 0;
@@ -320,7 +316,7 @@ void TestHostile::zeroAnswer_data() {
 void TestHostile::zeroAnswer() {
     QFETCH(QString, input);
     QFETCH(bool, right);
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     click(window.optOperator[2]); // Multiply: one digit each, so a 0 factor comes up soon
     const auto product = [&window] {

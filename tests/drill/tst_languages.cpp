@@ -112,10 +112,7 @@ QString withoutAccessKey(QString text) {
 class TestLanguages : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_folder->isValid());
-    }
+    void init() { QVERIFY(m_folder.renew()); }
     void captions_data();
     void captions();
     void messages_data();
@@ -128,8 +125,7 @@ private slots:
     void labelsFitTheirText();
 
 private:
-    // A new folder for every test function, so no test starts from what another stored.
-    std::unique_ptr<QTemporaryDir> m_folder;
+    StoreFolder m_folder;
 };
 
 void TestLanguages::captions_data() {
@@ -142,7 +138,7 @@ void TestLanguages::captions_data() {
 void TestLanguages::captions() {
     QFETCH(int, language);
     const LanguageExpectation& expected = expectations[language];
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     if (expected.option == 0) {
         click(window.optLanguage[1]); // English is selected at load; come back to it
@@ -177,7 +173,7 @@ void TestLanguages::messages() {
     QFETCH(int, language);
     QFETCH(int, operation);
     const LanguageExpectation& expected = expectations[language];
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     // Both orders: the operation chosen before the language and after it.
     click(window.optOperator[operation]);
@@ -194,7 +190,7 @@ void TestLanguages::messages() {
 }
 
 void TestLanguages::englishAfterHindiDiffersFromTheWindowAtLoad() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     QCOMPARE(window.cmdCheck[1]->caption(), QByteArray("&Next"));
     QCOMPARE(window.lblMessage->font().pointSizeF(), 14.25);
@@ -210,7 +206,7 @@ void TestLanguages::englishAfterHindiDiffersFromTheWindowAtLoad() {
 }
 
 void TestLanguages::marathiAfterHindiChangesOnlyFonts() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     click(window.optLanguage[1]);
     const QByteArray hindiMessage = window.lblMessage->caption();
@@ -226,7 +222,7 @@ void TestLanguages::marathiAfterHindiChangesOnlyFonts() {
 }
 
 void TestLanguages::languageLeavesTheProblemAndMarks() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     typeAnswer(window, "99");
     click(window.cmdCheck[0]);
@@ -245,7 +241,7 @@ void TestLanguages::languageLeavesTheProblemAndMarks() {
 }
 
 void TestLanguages::fixedFontsAndTexts() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     QList<QWidget*> fixed{window.lblSign,      window.lblNumber[0], window.lblNumber[1],
                           window.txtDigits[0], window.txtDigits[1], window.txtAttempt,
@@ -269,7 +265,7 @@ void TestLanguages::fixedFontsAndTexts() {
 }
 
 void TestLanguages::accessKeysOnlyInEnglish() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     click(window.optLanguage[1]);
     typeAnswer(window, "1");
@@ -287,7 +283,7 @@ void TestLanguages::accessKeysOnlyInEnglish() {
 }
 
 void TestLanguages::labelsFitTheirText() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     const int messageRight = window.lblMessage->geometry().right();
     for (int option : {1, 2, 3, 4, 0}) {

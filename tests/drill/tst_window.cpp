@@ -9,10 +9,7 @@
 class TestWindow : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_folder->isValid());
-    }
+    void init() { QVERIFY(m_folder.renew()); }
     void controlsAtLoad_data();
     void controlsAtLoad();
     void lines();
@@ -33,8 +30,7 @@ private slots:
     void operationChangeKeepsTheNumbers();
 
 private:
-    // A new folder for every test function, so no test starts from what another stored.
-    std::unique_ptr<QTemporaryDir> m_folder;
+    StoreFolder m_folder;
 };
 
 namespace {
@@ -129,7 +125,7 @@ void TestWindow::controlsAtLoad() {
     QFETCH(bool, shown);
     QFETCH(bool, enabled);
 
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     QWidget* control = controlNamed(program.window(), name);
     const QRect placed =
         platform::rectFromTwips(twips.x(), twips.y(), twips.width(), twips.height());
@@ -168,7 +164,7 @@ void TestWindow::controlsAtLoad() {
 }
 
 void TestWindow::lines() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     // The rule under the numbers is shown; the red cross is hidden until an answer is wrong.
     QVERIFY(window.Line3->isVisible());
@@ -179,7 +175,7 @@ void TestWindow::lines() {
 }
 
 void TestWindow::windowAtLoad() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
 
     QCOMPARE(window.windowTitle(), QStringLiteral("Project1"));
@@ -235,7 +231,7 @@ void TestWindow::placement() {
     for (qsizetype index = 0; index < stored.size(); ++index) {
         keys[names[index]] = stored[index];
     }
-    Program program(m_folder->path(), keys);
+    Program program(m_folder.path(), keys);
     frmMain& window = program.window();
     // The window lands on the nearest whole pixel: 1000 twips are 66.7 pixels, so 67 of them.
     auto onPixels = [](int twips) {
@@ -249,7 +245,7 @@ void TestWindow::placement() {
 
 void TestWindow::storedSizeBeyondTheDesktop() {
     // A damaged store may hold any float; the window still opens, as large as the desktop.
-    Program program(m_folder->path(), {{"MainWidth", "3e38"}, {"MainHeight", "1e9"}});
+    Program program(m_folder.path(), {{"MainWidth", "3e38"}, {"MainHeight", "1e9"}});
     frmMain& window = program.window();
     const QSize desktop = window.screen()->virtualSize();
     QCOMPARE(window.frameGeometry().size(), desktop);
@@ -257,7 +253,7 @@ void TestWindow::storedSizeBeyondTheDesktop() {
 }
 
 void TestWindow::tabOrder() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     auto visits = [&window] {
         QList<QWidget*> stops{QApplication::focusWidget()};
@@ -289,7 +285,7 @@ void TestWindow::tabOrder() {
 }
 
 void TestWindow::digitSelectorsCountUpAndDown() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     platform::VScrollBar* selector = window.vscDigits[0];
     raiseDigits(selector);
@@ -315,7 +311,7 @@ void TestWindow::digitSelectorsCountUpAndDown() {
 }
 
 void TestWindow::oneDigitNumbers() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     QSet<qint64> firsts;
     QSet<qint64> seconds;
@@ -332,7 +328,7 @@ void TestWindow::oneDigitNumbers() {
 }
 
 void TestWindow::nineDigitNumbers() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     setDigits(window.vscDigits[0], 9);
     setDigits(window.vscDigits[1], 9);
@@ -349,7 +345,7 @@ void TestWindow::nineDigitNumbers() {
 
 void TestWindow::sameProblemsEveryStart() {
     auto problems = [this] {
-        Program program(m_folder->path());
+        Program program(m_folder.path());
         QList<std::pair<qint64, qint64>> seen;
         for (int problem = 0; problem < 20; ++problem) {
             seen.append(problemOn(program.window()));
@@ -361,7 +357,7 @@ void TestWindow::sameProblemsEveryStart() {
 }
 
 void TestWindow::subtractionNeverGoesBelowZero() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     click(window.optOperator[1]);
     int zeroFirsts = 0;
@@ -380,7 +376,7 @@ void TestWindow::subtractionNeverGoesBelowZero() {
 }
 
 void TestWindow::subtractionLowersTheSecondCount() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     setDigits(window.vscDigits[0], 2);
     setDigits(window.vscDigits[1], 3);
@@ -396,7 +392,7 @@ void TestWindow::subtractionLowersTheSecondCount() {
 }
 
 void TestWindow::subtractionSpringsBackAtOnce() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     setDigits(window.vscDigits[0], 3);
     click(window.optOperator[1]);
@@ -411,7 +407,7 @@ void TestWindow::subtractionSpringsBackAtOnce() {
 }
 
 void TestWindow::subtractionKeepsASmallerSecondCount() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     click(window.optOperator[1]);
     setDigits(window.vscDigits[0], 3);
@@ -424,7 +420,7 @@ void TestWindow::subtractionKeepsASmallerSecondCount() {
 }
 
 void TestWindow::divisionNeverDrawsZero() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     click(window.optOperator[3]);
     QSet<qint64> divisors;
@@ -437,7 +433,7 @@ void TestWindow::divisionNeverDrawsZero() {
 }
 
 void TestWindow::operationChangeKeepsTheNumbers() {
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     frmMain& window = program.window();
     // Look for a pair whose difference is negative, then switch to "-".
     while (problemOn(window).second <= problemOn(window).first) {

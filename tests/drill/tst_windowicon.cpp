@@ -7,16 +7,12 @@
 class TestWindowIcon : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        m_folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_folder->isValid());
-    }
+    void init() { QVERIFY(m_folder.renew()); }
     void drawnSizes_data();
     void drawnSizes();
 
 private:
-    // A new folder for every test function, so no test starts from what another stored.
-    std::unique_ptr<QTemporaryDir> m_folder;
+    StoreFolder m_folder;
 };
 
 void TestWindowIcon::drawnSizes_data() {
@@ -29,7 +25,7 @@ void TestWindowIcon::drawnSizes_data() {
 void TestWindowIcon::drawnSizes() {
     QFETCH(int, size);
     QFETCH(QString, drawing);
-    Program program(m_folder->path());
+    Program program(m_folder.path());
     const QIcon icon = program.window().windowIcon();
 
     QVERIFY(icon.availableSizes().contains(QSize(size, size)));
