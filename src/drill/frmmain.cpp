@@ -42,9 +42,7 @@ Control* place(Control* control, double left, double top, double width, double h
 template <class Control>
 void setCaptionFont(Control* control, const QByteArray& caption, const QByteArray& fontName,
                     double fontSize) {
-    control->setCaption(caption);
-    control->setFontName(fontName);
-    control->setFontSize(fontSize);
+    control->setCaptionAndFont(caption, fontName, fontSize);
 }
 
 } // namespace

@@ -19,6 +19,14 @@ void CaptionedControl::setFontSize(double points) {
     captionChanged();
 }
 
+void CaptionedControl::setCaptionAndFont(const QByteArray& caption, const QByteArray& fontName,
+                                         double points) {
+    m_caption = caption;
+    m_fontName = fontName;
+    m_fontSize = points;
+    captionChanged();
+}
+
 QString CaptionedControl::displayText() const {
     return displayTextFor(m_fontName, m_caption);
 }

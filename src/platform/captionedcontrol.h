@@ -20,6 +20,9 @@ public:
     QByteArray fontName() const { return m_fontName; }
     // Replaces the size part of the control's font, in points.
     void setFontSize(double points);
+    // The three together, as a change of language sets them: the control is redrawn and
+    // resized once instead of three times.
+    void setCaptionAndFont(const QByteArray& caption, const QByteArray& fontName, double points);
     double fontSize() const { return m_fontSize; }
 
     // The caption as its font draws it, "&" access-key marks included.
