@@ -39,12 +39,6 @@ Control* place(Control* control, double left, double top, double width, double h
     return control;
 }
 
-template <class Control>
-void setCaptionFont(Control* control, const QByteArray& caption, const QByteArray& fontName,
-                    double fontSize) {
-    control->setCaptionAndFont(caption, fontName, fontSize);
-}
-
 } // namespace
 
 frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settings)
@@ -87,7 +81,7 @@ void frmMain::createControls() {
         const LanguageOption& option = languageOptions[index];
         optLanguage[index] = place(new platform::OptionButton(tbToolBar), option.left, option.top,
                                    option.width, option.height);
-        setCaptionFont(optLanguage[index], option.caption, option.fontName, option.fontSize);
+        optLanguage[index]->setCaptionAndFont(option.caption, option.fontName, option.fontSize);
     }
     optLanguage[0]->setValue(true);
 
@@ -108,25 +102,25 @@ void frmMain::createControls() {
         const OperatorOption& option = operatorOptions[index];
         optOperator[index] = place(new platform::OptionButton(Frame1), option.left, option.top,
                                    option.width, option.height);
-        setCaptionFont(optOperator[index], option.caption, "Arial", option.fontSize);
+        optOperator[index]->setCaptionAndFont(option.caption, "Arial", option.fontSize);
     }
     optOperator[0]->setValue(true);
 
     lblMessage = place(new platform::Label(window), 1125, 1575, 1755, 600);
     lblMessage->setRightAligned(true);
-    setCaptionFont(lblMessage, "Add Numbers", "Arial", 14.25);
+    lblMessage->setCaptionAndFont("Add Numbers", "Arial", 14.25);
     lblMessage->setAutoSize(true);
 
     lblMarksMessage = place(new platform::Label(window), 4680, 1215, 1665, 270);
-    setCaptionFont(lblMarksMessage, "Marks Obtained", "Arial", 12);
+    lblMarksMessage->setCaptionAndFont("Marks Obtained", "Arial", 12);
     lblMarksMessage->setAutoSize(true);
 
     lblMarks = place(new platform::Label(window), 4410, 1620, 60, 240);
-    setCaptionFont(lblMarks, "", "Arial", 9.75);
+    lblMarks->setCaptionAndFont("", "Arial", 9.75);
     lblMarks->setAutoSize(true);
 
     lblDigits = place(new platform::Label(window), 3105, 2115, 615, 270);
-    setCaptionFont(lblDigits, "Digits", "Arial", 12);
+    lblDigits->setCaptionAndFont("Digits", "Arial", 12);
     lblDigits->setAutoSize(true);
 
     constexpr std::array<double, 2> rowTops{2520, 3330};
@@ -134,7 +128,7 @@ void frmMain::createControls() {
         lblNumber[index] = place(new platform::Label(window), 630, rowTops[index], 2355, 645);
         lblNumber[index]->setRightAligned(true);
         lblNumber[index]->setSingleLineBorder(true);
-        setCaptionFont(lblNumber[index], "", "Arial", 18);
+        lblNumber[index]->setCaptionAndFont("", "Arial", 18);
 
         txtDigits[index] = place(new platform::TextBox(window), 3105, rowTops[index], 375, 645);
         txtDigits[index]->setFontNameAndSize("Arial", 14.25);
@@ -149,7 +143,7 @@ void frmMain::createControls() {
     }
 
     lblSign = place(new platform::Label(window), 135, 3330, 330, 630);
-    setCaptionFont(lblSign, "+", "Arial", 27.75);
+    lblSign->setCaptionAndFont("+", "Arial", 27.75);
     lblSign->setAutoSize(true);
 
     Line3 = new platform::Line(window);
@@ -157,7 +151,7 @@ void frmMain::createControls() {
     Line3->setLineWidth(2);
 
     lblAnswer = place(new platform::Label(window), 4005, 3645, 1365, 330);
-    setCaptionFont(lblAnswer, "Answer", "Arial", 12);
+    lblAnswer->setCaptionAndFont("Answer", "Arial", 12);
 
     txtAttempt = place(new platform::TextBox(window), 630, 4095, 2355, 555);
     txtAttempt->setFontNameAndSize("Arial", 18);
@@ -184,7 +178,7 @@ void frmMain::createControls() {
     }
 
     lblWrong = place(new platform::Label(window), 945, 4725, 1995, 420);
-    setCaptionFont(lblWrong, "Wrong", "Arial", 14.25);
+    lblWrong->setCaptionAndFont("Wrong", "Arial", 14.25);
     lblWrong->setForeColor(red);
     lblWrong->setVisible(false);
 
@@ -193,7 +187,20 @@ void frmMain::createControls() {
     for (std::size_t index = 0; index < cmdCheck.size(); ++index) {
         cmdCheck[index] =
             place(new platform::CommandButton(window), buttonLefts[index], 5220, 1365, 465);
-        setCaptionFont(cmdCheck[index], buttonCaptions[index], "Arial", 14.25);
+        cmdCheck[index]->setCaptionAndFont(buttonCaptions[index], "Arial", 14.25);
+    }
+
+    // What assistive technology says for controls whose caption does not say it all.
+    constexpr std::array<const char*, 4> operationNames{"add", "subtract", "multiply", "divide"};
+    for (std::size_t index = 0; index < optOperator.size(); ++index) {
+        optOperator[index]->setAccessibleDescription(QString::fromLatin1(operationNames[index]));
+    }
+    txtAttempt->setAccessibleName(QStringLiteral("Your answer"));
+    txtAnswer->setAccessibleName(QStringLiteral("Correct answer"));
+    constexpr std::array<const char*, 2> ordinals{"first", "second"};
+    for (std::size_t index = 0; index < vscDigits.size(); ++index) {
+        vscDigits[index]->setAccessibleName(
+            QStringLiteral("Digits of the %1 number").arg(ordinals[index]));
     }
 }
 
@@ -334,7 +341,7 @@ void frmMain::getMessageCaption() {
     if (!message) {
         return;
     }
-    setCaptionFont(lblMessage, message, captions->messageFontName, captions->messageFontSize);
+    lblMessage->setCaptionAndFont(message, captions->messageFontName, captions->messageFontSize);
 }
 
 void frmMain::getCaptions() {
@@ -346,8 +353,8 @@ void frmMain::getCaptions() {
     const std::array<platform::CaptionedControl*, captions::captionedControlCount> controls{
         lblWrong, lblDigits, lblAnswer, lblMarksMessage, cmdCheck[0], cmdCheck[1], cmdCheck[2]};
     for (std::size_t index = 0; index < controls.size(); ++index) {
-        setCaptionFont(controls[index], captions->controls[index].caption, captions->fontName,
-                       captions->controls[index].fontSize);
+        controls[index]->setCaptionAndFont(captions->controls[index].caption, captions->fontName,
+                                           captions->controls[index].fontSize);
     }
 }
 
@@ -410,15 +417,13 @@ void frmMain::mnuExit_Click() {
     platform::endProgram();
 }
 
-// Tells assistive technology what the window shows as a written sum: the numbers and the sign
-// read as one problem, what each digit selector counts, and what the answer boxes hold. These
-// words stay English in every language, as the captions have none for the operations.
+// Tells assistive technology what the problem on screen is: the numbers and the sign read as
+// one sum, and the count each digit selector shows. These words, like the names set with the
+// controls, stay English in every language, as the captions have none for the operations.
 void frmMain::describeProblem() {
-    constexpr std::array<const char*, 4> operationNames{"add", "subtract", "multiply", "divide"};
     constexpr std::array<const char*, 4> signWords{"plus", "minus", "times", "divided by"};
     QString sign;
     for (std::size_t index = 0; index < optOperator.size(); ++index) {
-        optOperator[index]->setAccessibleDescription(QString::fromLatin1(operationNames[index]));
         if (lblSign->caption() == optOperator[index]->caption()) {
             sign = QString::fromLatin1(signWords[index]);
         }
@@ -428,15 +433,10 @@ void frmMain::describeProblem() {
     for (QWidget* part : std::initializer_list<QWidget*>{lblNumber[0], lblSign, lblNumber[1]}) {
         part->setAccessibleDescription(problem);
     }
-    txtAttempt->setAccessibleName(QStringLiteral("Your answer"));
     txtAttempt->setAccessibleDescription(QStringLiteral("The answer to ") + problem);
-    txtAnswer->setAccessibleName(QStringLiteral("Correct answer"));
     txtAnswer->setAccessibleDescription(QStringLiteral("The answer to ") + problem);
-    constexpr std::array<const char*, 2> ordinals{"first", "second"};
-    for (std::size_t index = 0; index < vscDigits.size(); ++index) {
-        const QString name = QStringLiteral("Digits of the %1 number").arg(ordinals[index]);
-        vscDigits[index]->setAccessibleName(name);
-        vscDigits[index]->setAccessibleDescription(name + QStringLiteral(": ") +
-                                                   QString::number(vscDigits[index]->value()));
+    for (platform::VScrollBar* selector : vscDigits) {
+        selector->setAccessibleDescription(selector->accessibleName() + QStringLiteral(": ") +
+                                           QString::number(selector->value()));
     }
 }

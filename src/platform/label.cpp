@@ -39,11 +39,7 @@ void Label::setForeColor(const QColor& color) {
 }
 
 void Label::setVisible(bool visible) {
-    const bool appears = appearsOnScreen(this, visible);
-    QLabel::setVisible(visible);
-    if (appears) {
-        alertAssistiveTechnology(this);
-    }
+    setVisibleAnnounced<QLabel>(this, visible);
 }
 
 void Label::captionChanged() {

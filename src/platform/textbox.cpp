@@ -39,11 +39,7 @@ void TextBox::setFontNameAndSize(const QByteArray& fontName, double points) {
 }
 
 void TextBox::setVisible(bool visible) {
-    const bool appears = appearsOnScreen(this, visible);
-    QPlainTextEdit::setVisible(visible);
-    if (appears) {
-        alertAssistiveTechnology(this);
-    }
+    setVisibleAnnounced<QPlainTextEdit>(this, visible);
 }
 
 qsizetype TextBox::roomLeft() const {

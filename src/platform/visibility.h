@@ -14,4 +14,13 @@ bool appearsOnScreen(const QWidget* control, bool visible);
 // "showing" state, which the toolkit reports by itself, is what changes.
 void alertAssistiveTechnology(QWidget* control);
 
+// Shows or hides the control through its base class, raising the alert when it appears.
+template <class Base, class Control> void setVisibleAnnounced(Control* control, bool visible) {
+    const bool appears = appearsOnScreen(control, visible);
+    control->Base::setVisible(visible);
+    if (appears) {
+        alertAssistiveTechnology(control);
+    }
+}
+
 } // namespace platform
