@@ -3,9 +3,11 @@
 // window uses are opened (and measured) before the window is constructed, which separates the
 // font engines' cost from the widgets'. Prints "name milliseconds" lines for bench/run-startup,
 // which takes their medians over many runs.
-#include "drill/frmmain.h"
+#include "displayfont.h"
 #include "frameapplication.h"
-#include "platform/displayfont.h"
+#include "frmmain.h"
+#include "randomsource.h"
+#include "settingsstore.h"
 
 #include <QElapsedTimer>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 // The cost of each thing a learner does on the shown window, repaint included, against the
 // toolkit's floor in the same run: one label's new text and its repaint in a bare window.
-#include "../tests/drill/program.h"
 #include "frameapplication.h"
 #include "measure.h"
+#include "program.h"
 
 #include <QLabel>
 #include <QMainWindow>

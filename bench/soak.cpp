@@ -1,10 +1,10 @@
 // A long session through the real widgets: type an answer, Check, Next, many times over, some
 // answers wrong on purpose. Reports whether the marks line is exact at the end and how the
 // resident memory moved after the first thousand cycles.
-#include "../tests/drill/program.h"
 #include "frameapplication.h"
 #include "measure.h"
 #include "procstatus.h"
+#include "program.h"
 
 #include <QTemporaryDir>
 #include <cstdlib>

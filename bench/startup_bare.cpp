@@ -5,7 +5,7 @@
 #include "firstframe.h"
 
 #ifdef BARE_WITH_BUNDLED_FONTS
-#include "platform/displayfont.h"
+#include "displayfont.h"
 #endif
 
 #include <QLabel>

@@ -2,8 +2,12 @@
 // registered, settings read) with a store in a temporary folder instead of the user's. Built a
 // second time with ORLIMO_HIDE_SCRIPT_CAPTIONS, it hides the four language options captioned in
 // Indian scripts before the first frame: what opening and painting those scripts costs.
-#include "drill/module1.h"
 #include "firstframe.h"
+#include "frmmain.h"
+#include "module1.h"
+#include "optionbutton.h"
+#include "randomsource.h"
+#include "settingsstore.h"
 
 #include <QTemporaryDir>
 

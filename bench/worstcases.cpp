@@ -1,10 +1,10 @@
 // The draws and Checks whose cost could depend on their input, against typical ones: a
 // subtrahend drawn under a one-digit minuend from a nine-digit range, a Next under "-" with
 // nine digits in both numbers, and pasting and checking answers of up to a megabyte.
-#include "../tests/drill/program.h"
-#include "drill/drillmath.h"
+#include "drillmath.h"
 #include "frameapplication.h"
 #include "measure.h"
+#include "program.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // Fuzzes the display-font glyph tables: any font name (the program's own, in any letter case, or
 // arbitrary bytes) with any 8-bit codes must give well-formed Unicode text of bounded length.
 #include "check.h"
-#include "platform/displayfont.h"
-#include "platform/glyphtable.h"
+#include "displayfont.h"
+#include "glyphtable.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // Fuzzes the reading of a learner's answer: the leading number of any text, its exact form, the
 // double it stands for, its written forms and the marking against fixed answers.
 #include "check.h"
-#include "drill/drillmath.h"
-#include "platform/exactnumber.h"
-#include "platform/numbertext.h"
+#include "drillmath.h"
+#include "exactnumber.h"
+#include "numbertext.h"
 
 #include <QString>
 #include <cmath>

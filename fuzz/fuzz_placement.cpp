@@ -1,10 +1,12 @@
-// Fuzzes the window's stored placement: any text stored under each of the four keys is read as
-// the window reads it at load, and the resulting twips must convert to pixels within limits.
+// Fuzzes the window's stored placement: any text stored under each of the four keys is read back
+// by the window's own reading, and the resulting twips must convert to pixels within limits.
 #include "check.h"
-#include "platform/numbertext.h"
-#include "platform/twips.h"
+#include "placement.h"
+#include "settingsstore.h"
+#include "twips.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QList>
 #include <QString>
 #include <algorithm>
@@ -18,16 +20,19 @@
 
 namespace {
 
-// MainLeft, MainTop, MainWidth, MainHeight and their defaults, in twips.
-constexpr std::array<float, 4> defaults{1000, 1000, 6500, 6500};
+// One store for the whole run: written and read back in memory, as the store keeps what it was
+// given until it is flushed, so an input costs no file work.
+platform::SettingsStore& store() {
+    static platform::SettingsStore store = platform::SettingsStore::fileStore(
+        QDir::tempPath() + QStringLiteral("/orlimo-fuzz-placement.conf"));
+    return store;
+}
 
 void checkPixels(double twips) {
     const int pixels = platform::pixelsFromTwips(twips);
     CHECK(pixels >= -1'000'000 && pixels <= 1'000'000);
     const float back = platform::twipsFromPixels(pixels);
     CHECK(std::isfinite(back));
-    // The size setters keep at least one pixel.
-    CHECK(std::max(1, pixels) >= 1);
 }
 
 } // namespace
@@ -37,16 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QList<QByteArray> parts =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))
             .split('\0');
-    for (std::size_t key = 0; key < defaults.size(); ++key) {
-        const QString stored = key < static_cast<std::size_t>(parts.size())
-                                   ? QString::fromUtf8(parts[static_cast<qsizetype>(key)])
+    const QString section = QString::fromLatin1(drill::placementSection);
+    for (std::size_t index = 0; index < drill::placementKeys.size(); ++index) {
+        const QString stored = index < static_cast<std::size_t>(parts.size())
+                                   ? QString::fromUtf8(parts[static_cast<qsizetype>(index)])
                                    : QString();
-        const std::optional<float> number = platform::numberFromText(stored);
-        if (number) {
-            CHECK(std::isfinite(*number));
-            CHECK(std::abs(*number) <= std::numeric_limits<float>::max());
-        }
-        checkPixels(number.value_or(defaults[key]));
+        store().write(section, QString::fromLatin1(drill::placementKeys[index].key), stored);
+    }
+    const drill::Placement placement = drill::readPlacement(store());
+    for (const drill::PlacementKey& key : drill::placementKeys) {
+        const float twips = placement.*key.side;
+        CHECK(std::isfinite(twips));
+        checkPixels(twips);
     }
     // Any float a store could hold other than NaN, infinities included, converts within limits.
     if (size >= 4) {

@@ -1,5 +1,7 @@
 // Orlimo: starts the runtime and hands over to the start-up routine.
-#include "drill/module1.h"
+#include "module1.h"
+#include "randomsource.h"
+#include "settingsstore.h"
 
 #include <QApplication>
 

@@ -1,71 +1,71 @@
-#include "captions/languagecaptions.h"
+#include "languagecaptions.h"
 
 namespace captions {
 
 // The codes 0xDC and 0xDE are written as escapes; a string literal is split after each so the
 // hexadecimal escape does not swallow the letters that follow.
-const std::array<LanguageCaptions, 5> languageTable{{
+const std::array<LanguageCaptions, languageCount> languageTable{{
     {u"English",
      "Arial",
-     {{{"Wrong", 14},
-       {"Digits", 12},
-       {"Answer", 12},
-       {"Marks Obtained", 12},
-       {"&Check", 14},
-       {"N&ext", 14},
-       {"E&xit", 14}}},
+     {.lblWrong = {"Wrong", 14},
+      .lblDigits = {"Digits", 12},
+      .lblAnswer = {"Answer", 12},
+      .lblMarksMessage = {"Marks Obtained", 12},
+      .cmdCheck = {"&Check", 14},
+      .cmdNext = {"N&ext", 14},
+      .cmdExit = {"E&xit", 14}},
      "Arial",
      14,
      {"Add Numbers", "Subtract Numbers", "Multiply Numbers", "Divide"}},
     {u"Hindi",
      "Movane",
-     {{{"galat", 18},
-       {"saM#yaa ko AMk", 18},
-       {"]<ar", 18},
-       {"p`aPt AMk", 18},
-       {"jaa^ca kroM", 18},
-       {"Agalaa", 18},
-       {"samaaPt", 18}}},
+     {.lblWrong = {"galat", 18},
+      .lblDigits = {"saM#yaa ko AMk", 18},
+      .lblAnswer = {"]<ar", 18},
+      .lblMarksMessage = {"p`aPt AMk", 18},
+      .cmdCheck = {"jaa^ca kroM", 18},
+      .cmdNext = {"Agalaa", 18},
+      .cmdExit = {"samaaPt", 18}},
      "Movane05",
      14,
      {"jaaoD, lagaayaoM", "GaTayaoM", "gauNaa kroM", "Baaga doM"}},
     {u"Marathi",
      "Trelvik05",
-     {{{"galat", 16},
-       {"saM#yaa ko AMk", 16},
-       {"]<ar", 16},
-       {"p`aPt AMk", 16},
-       {"jaa^ca kroM", 16},
-       {"Agalaa", 16},
-       {"samaaPt", 16}}},
+     {.lblWrong = {"galat", 16},
+      .lblDigits = {"saM#yaa ko AMk", 16},
+      .lblAnswer = {"]<ar", 16},
+      .lblMarksMessage = {"p`aPt AMk", 16},
+      .cmdCheck = {"jaa^ca kroM", 16},
+      .cmdNext = {"Agalaa", 16},
+      .cmdExit = {"samaaPt", 16}},
      "Trelvik05",
      14,
      {"jaaoD, lagaayaoM", "GaTayaoM", "gauNaa kroM", "Baaga doM"}},
     {u"Gujrati",
      "Bodrane_01",
-     {{{"galat", 16},
-       {"AMk", 16},
-       {"]<ar", 16},
-       {"p`aPt AMk", 16},
-       {"ja^ca kroM", 16},
-       {"Agalaa", 16},
-       {"samaaPt", 16}}},
+     {.lblWrong = {"galat", 16},
+      .lblDigits = {"AMk", 16},
+      .lblAnswer = {"]<ar", 16},
+      .lblMarksMessage = {"p`aPt AMk", 16},
+      .cmdCheck = {"ja^ca kroM", 16},
+      .cmdNext = {"Agalaa", 16},
+      .cmdExit = {"samaaPt", 16}},
      "Bodrane_01",
      14,
      {"jaoD, lagaayaoM", "GaTayaoM", "gauNaa kroM", "Baaga doM"}},
     {u"Gurmukhi",
      "Quenvel01",
-     {{{"glt", 14},
-       {"igntI ko AMk", 14},
-       {"]\xDE"
-        "tr",
-        14},
-       {"imlo n\xDE"
-        "br",
-        14},
-       {"ja^c kr\xDC", 14},
-       {"Agla", 14},
-       {"Ktm", 14}}},
+     {.lblWrong = {"glt", 14},
+      .lblDigits = {"igntI ko AMk", 14},
+      .lblAnswer = {"]\xDE"
+                    "tr",
+                    14},
+      .lblMarksMessage = {"imlo n\xDE"
+                          "br",
+                          14},
+      .cmdCheck = {"ja^c kr\xDC", 14},
+      .cmdNext = {"Agla", 14},
+      .cmdExit = {"Ktm", 14}},
      "Quenvel01",
      16,
      {"j\xDC"
@@ -77,15 +77,6 @@ const LanguageCaptions* captionsFor(QStringView language) {
     for (const LanguageCaptions& row : languageTable) {
         if (language == QStringView(row.language)) {
             return &row;
-        }
-    }
-    return nullptr;
-}
-
-const char* messageFor(const LanguageCaptions& captions, QStringView operation) {
-    for (std::size_t index = 0; index < operationIdentifiers.size(); ++index) {
-        if (operation == QStringView(operationIdentifiers[index])) {
-            return captions.messages[index];
         }
     }
     return nullptr;

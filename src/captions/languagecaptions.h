@@ -3,49 +3,47 @@
 // that the language's display font draws as its script.
 #pragma once
 
-#include <QByteArray>
 #include <QStringView>
 #include <array>
+#include <cstddef>
 
 namespace captions {
 
-// The controls that change with the language, in the order they are set.
-enum CaptionedControlIndex {
-    lblWrongCaption,
-    lblDigitsCaption,
-    lblAnswerCaption,
-    lblMarksMessageCaption,
-    cmdCheckCaption,
-    cmdNextCaption,
-    cmdExitCaption,
-    captionedControlCount
-};
-
-// The operations whose message is shown, in the order they are compared.
-inline constexpr std::array<const char16_t*, 4> operationIdentifiers{u"Add", u"Subtract",
-                                                                     u"Multiply", u"Divide"};
+// The interface languages, in the order of the language options and of the table's rows.
+enum class Language : std::size_t { English, Hindi, Marathi, Gujrati, Gurmukhi };
+inline constexpr std::size_t languageCount = 5;
 
 struct ControlCaption {
     const char* caption;
     double fontSize;
 };
 
-struct LanguageCaptions {
-    const char16_t* language;
-    const char* fontName;
-    std::array<ControlCaption, captionedControlCount> controls;
-    const char* messageFontName;
-    double messageFontSize;
-    std::array<const char*, operationIdentifiers.size()> messages; // by operation
+// The controls that change with the language, by name: a row names each one, and the window
+// sets each control from its own member, so neither list relies on the other's order.
+struct ControlCaptions {
+    ControlCaption lblWrong;
+    ControlCaption lblDigits;
+    ControlCaption lblAnswer;
+    ControlCaption lblMarksMessage;
+    ControlCaption cmdCheck;
+    ControlCaption cmdNext;
+    ControlCaption cmdExit;
 };
 
-// One row per language, in the order the identifiers are compared.
-extern const std::array<LanguageCaptions, 5> languageTable;
+struct LanguageCaptions {
+    const char16_t* language; // the language identifier the window keeps in its state
+    const char* fontName;
+    ControlCaptions controls;
+    const char* messageFontName;
+    double messageFontSize;
+    // By operation, in the order of the operation options: add, subtract, multiply, divide.
+    std::array<const char*, 4> messages;
+};
+
+// One row per language, in the order of the language options.
+extern const std::array<LanguageCaptions, languageCount> languageTable;
 
 // The first row whose identifier is exactly the language, or null.
 const LanguageCaptions* captionsFor(QStringView language);
-
-// The message for the operation, or null when the operation is none of the four.
-const char* messageFor(const LanguageCaptions& captions, QStringView operation);
 
 } // namespace captions

@@ -1,43 +1,107 @@
-#include "drill/frmmain.h"
+#include "frmmain.h"
 
-#include "captions/languagecaptions.h"
-#include "drill/drillmath.h"
-#include "platform/displayfont.h"
-#include "platform/numbertext.h"
-#include "platform/twips.h"
+#include "commandbutton.h"
+#include "displayfont.h"
+#include "drillmath.h"
+#include "label.h"
+#include "languagecaptions.h"
+#include "line.h"
+#include "numbertext.h"
+#include "optionbutton.h"
+#include "placement.h"
+#include "randomsource.h"
+#include "settingsstore.h"
+#include "textbox.h"
+#include "toolbarstrip.h"
+#include "twips.h"
+#include "vscrollbar.h"
 
+#include <QAction>
+#include <QGroupBox>
 #include <QIcon>
+#include <QMenu>
 #include <QMenuBar>
 
 namespace {
 
-const QString settingsSection = QStringLiteral("Settings");
+using captions::Language;
+using drill::Operation;
+
 const QColor red(0xFF, 0x00, 0x00);
 constexpr int answerLengthLimit = 1024;
 
-constexpr std::array<const char16_t*, 5> languageIdentifiers{u"English", u"Hindi", u"Marathi",
-                                                             u"Gujrati", u"Gurmukhi"};
+template <class Index> constexpr std::size_t at(Index index) {
+    return static_cast<std::size_t>(index);
+}
 
-struct Placement {
-    const char* key;
-    float defaultTwips;
-    void (platform::Form::*apply)(float);
-    float (platform::Form::*current)() const;
+struct TwipsRect {
+    double left, top, width, height;
 };
 
-// Read in this order at load and written in this order on close.
-constexpr std::array<Placement, 4> placements{{
-    {"MainLeft", 1000, &platform::Form::setLeftTwips, &platform::Form::leftTwips},
-    {"MainTop", 1000, &platform::Form::setTopTwips, &platform::Form::topTwips},
-    {"MainWidth", 6500, &platform::Form::setWidthTwips, &platform::Form::widthTwips},
-    {"MainHeight", 6500, &platform::Form::setHeightTwips, &platform::Form::heightTwips},
-}};
-
-template <class Control>
-Control* place(Control* control, double left, double top, double width, double height) {
-    control->setGeometry(platform::rectFromTwips(left, top, width, height));
+template <class Control> Control* place(Control* control, const TwipsRect& twips) {
+    control->setGeometry(platform::rectFromTwips(twips.left, twips.top, twips.width, twips.height));
     return control;
 }
+
+// Names a control as the window's control table does: "lblWrong", or "cmdCheck(2)" for an
+// element of a control array.
+template <class Control> Control* named(Control* control, const char* name) {
+    control->setObjectName(QLatin1StringView(name));
+    return control;
+}
+template <class Control> Control* named(Control* control, const char* name, std::size_t index) {
+    control->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1StringView(name)).arg(index));
+    return control;
+}
+
+struct LanguageOption {
+    TwipsRect place;
+    const char* caption;
+    const char* fontName; // empty: the window's default font
+    double fontSize;
+};
+
+// By captions::Language.
+constexpr std::array<LanguageOption, captions::languageCount> languageOptions{{
+    {{225, 135, 1365, 240}, "English", "", 0},
+    {{1407, 90, 1365, 345}, "ihndI", "Movane", 15.75},
+    {{2589, 90, 1365, 315}, "marazI", "Trelvik05", 14.25},
+    {{3771, 90, 1365, 330}, "gaujratI", "Bodrane_01", 12.75},
+    {{4950, 90, 1365, 300}, "gurmuKI", "Quenvel01", 12},
+}};
+
+struct OperatorOption {
+    TwipsRect place;
+    const char* caption; // in "Arial"; the sign shown with the numbers
+    double fontSize;
+    // What assistive technology says: the option's description, and the sign read in a sum.
+    const char* spokenName;
+    const char* signWord;
+};
+
+// By drill::Operation.
+constexpr std::array<OperatorOption, drill::operationCount> operatorOptions{{
+    {{270, 180, 825, 555}, "+", 27.75, "add", "plus"},
+    {{1305, 180, 600, 555}, "-", 27.75, "subtract", "minus"},
+    {{2325, 270, 600, 405}, "X", 18, "multiply", "times"},
+    {{3240, 270, 825, 330}, "\xF7", 27.75, "divide", "divided by"},
+}};
+
+struct NumberRow {
+    double top;
+    const char* ordinal; // in the digit selector's spoken name
+};
+
+// By frmMain::NumberIndex.
+constexpr std::array<NumberRow, 2> numberRows{{{2520, "first"}, {3330, "second"}}};
+
+struct Command {
+    double left;
+    const char* caption;
+};
+
+// By frmMain::CommandIndex.
+constexpr std::array<Command, 3> commands{{{1215, "&Check"}, {2655, "&Next"}, {4095, "E&xit"}}};
 
 } // namespace
 
@@ -50,126 +114,129 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     icon.addFile(QStringLiteral(":/icon/orlimo-16.xpm"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/icon/orlimo-32.xpm"), QSize(32, 32));
     setWindowIcon(icon);
-    createControls();
+    createMenu();
+    createLanguageStrip();
+    createOperationFrame();
+    createMarks();
+    createProblem();
+    createAnswerArea();
+    createCommands();
     setUpTabOrder();
     connectEvents();
     clientArea()->setMinimumSize(0, 0);
     resize(platform::pixelsFromTwips(6435), platform::pixelsFromTwips(5760));
 }
 
-void frmMain::createControls() {
-    QWidget* window = clientArea();
+void frmMain::createMenu() {
+    mnuFile = named(menuBar()->addMenu(QStringLiteral("File")), "mnuFile");
+    mnuExit = named(mnuFile->addAction(QStringLiteral("Exit")), "mnuExit");
+}
 
-    mnuFile = menuBar()->addMenu(QStringLiteral("File"));
-    mnuExit = mnuFile->addAction(QStringLiteral("Exit"));
-
-    tbToolBar = new platform::ToolbarStrip(window, platform::pixelsFromTwips(540));
-    struct LanguageOption {
-        double left, top, width, height;
-        const char* caption;
-        const char* fontName;
-        double fontSize;
-    };
-    constexpr std::array<LanguageOption, 5> languageOptions{{
-        {225, 135, 1365, 240, "English", "", 0},
-        {1407, 90, 1365, 345, "ihndI", "Movane", 15.75},
-        {2589, 90, 1365, 315, "marazI", "Trelvik05", 14.25},
-        {3771, 90, 1365, 330, "gaujratI", "Bodrane_01", 12.75},
-        {4950, 90, 1365, 300, "gurmuKI", "Quenvel01", 12},
-    }};
+void frmMain::createLanguageStrip() {
+    tbToolBar = named(new platform::ToolbarStrip(clientArea(), platform::pixelsFromTwips(540)),
+                      "tbToolBar");
     for (std::size_t index = 0; index < optLanguage.size(); ++index) {
         const LanguageOption& option = languageOptions[index];
-        optLanguage[index] = place(new platform::OptionButton(tbToolBar), option.left, option.top,
-                                   option.width, option.height);
+        optLanguage[index] =
+            named(place(new platform::OptionButton(tbToolBar), option.place), "optLanguage", index);
         optLanguage[index]->setCaptionAndFont(option.caption, option.fontName, option.fontSize);
     }
-    optLanguage[0]->setValue(true);
+    optLanguage[at(Language::English)]->setValue(true);
+}
 
-    Frame1 = place(new QGroupBox(window), 315, 675, 4245, 780);
+void frmMain::createOperationFrame() {
+    Frame1 = named(place(new QGroupBox(clientArea()), {315, 675, 4245, 780}), "Frame1");
     Frame1->setFocusPolicy(Qt::NoFocus);
-    struct OperatorOption {
-        double left, top, width, height;
-        const char* caption;
-        double fontSize;
-    };
-    constexpr std::array<OperatorOption, 4> operatorOptions{{
-        {270, 180, 825, 555, "+", 27.75},
-        {1305, 180, 600, 555, "-", 27.75},
-        {2325, 270, 600, 405, "X", 18},
-        {3240, 270, 825, 330, "\xF7", 27.75},
-    }};
     for (std::size_t index = 0; index < optOperator.size(); ++index) {
         const OperatorOption& option = operatorOptions[index];
-        optOperator[index] = place(new platform::OptionButton(Frame1), option.left, option.top,
-                                   option.width, option.height);
+        optOperator[index] =
+            named(place(new platform::OptionButton(Frame1), option.place), "optOperator", index);
         optOperator[index]->setCaptionAndFont(option.caption, "Arial", option.fontSize);
+        optOperator[index]->setAccessibleDescription(QString::fromLatin1(option.spokenName));
     }
-    optOperator[0]->setValue(true);
+    optOperator[at(Operation::Add)]->setValue(true);
 
-    lblMessage = place(new platform::Label(window), 1125, 1575, 1755, 600);
+    lblMessage =
+        named(place(new platform::Label(clientArea()), {1125, 1575, 1755, 600}), "lblMessage");
     lblMessage->setRightAligned(true);
     lblMessage->setCaptionAndFont("Add Numbers", "Arial", 14.25);
     lblMessage->setAutoSize(true);
+}
 
-    lblMarksMessage = place(new platform::Label(window), 4680, 1215, 1665, 270);
+void frmMain::createMarks() {
+    lblMarksMessage =
+        named(place(new platform::Label(clientArea()), {4680, 1215, 1665, 270}), "lblMarksMessage");
     lblMarksMessage->setCaptionAndFont("Marks Obtained", "Arial", 12);
     lblMarksMessage->setAutoSize(true);
 
-    lblMarks = place(new platform::Label(window), 4410, 1620, 60, 240);
+    lblMarks = named(place(new platform::Label(clientArea()), {4410, 1620, 60, 240}), "lblMarks");
     lblMarks->setCaptionAndFont("", "Arial", 9.75);
     lblMarks->setAutoSize(true);
+}
 
-    lblDigits = place(new platform::Label(window), 3105, 2115, 615, 270);
+void frmMain::createProblem() {
+    QWidget* window = clientArea();
+    lblDigits = named(place(new platform::Label(window), {3105, 2115, 615, 270}), "lblDigits");
     lblDigits->setCaptionAndFont("Digits", "Arial", 12);
     lblDigits->setAutoSize(true);
 
-    constexpr std::array<double, 2> rowTops{2520, 3330};
     for (std::size_t index = 0; index < lblNumber.size(); ++index) {
-        lblNumber[index] = place(new platform::Label(window), 630, rowTops[index], 2355, 645);
+        const double top = numberRows[index].top;
+        lblNumber[index] =
+            named(place(new platform::Label(window), {630, top, 2355, 645}), "lblNumber", index);
         lblNumber[index]->setRightAligned(true);
         lblNumber[index]->setSingleLineBorder(true);
         lblNumber[index]->setCaptionAndFont("", "Arial", 18);
 
-        txtDigits[index] = place(new platform::TextBox(window), 3105, rowTops[index], 375, 645);
+        txtDigits[index] =
+            named(place(new platform::TextBox(window), {3105, top, 375, 645}), "txtDigits", index);
         txtDigits[index]->setFontNameAndSize("Arial", 14.25);
         txtDigits[index]->setRightAligned(true);
         txtDigits[index]->setMaxLength(2);
         txtDigits[index]->setText(QStringLiteral("2\n"));
         txtDigits[index]->setEnabled(false);
 
-        vscDigits[index] = place(new platform::VScrollBar(window), 3510, rowTops[index], 285, 645);
-        vscDigits[index]->setRange(9, 1);
-        vscDigits[index]->setValue(1);
+        vscDigits[index] = named(place(new platform::VScrollBar(window), {3510, top, 285, 645}),
+                                 "vscDigits", index);
+        vscDigits[index]->setMinMax(9, 1);
+        vscDigits[index]->setScrollValue(1);
+        vscDigits[index]->setAccessibleName(
+            QStringLiteral("Digits of the %1 number").arg(numberRows[index].ordinal));
     }
 
-    lblSign = place(new platform::Label(window), 135, 3330, 330, 630);
+    lblSign = named(place(new platform::Label(window), {135, 3330, 330, 630}), "lblSign");
     lblSign->setCaptionAndFont("+", "Arial", 27.75);
     lblSign->setAutoSize(true);
 
-    Line3 = new platform::Line(window);
+    Line3 = named(new platform::Line(window), "Line3");
     Line3->setEnds(630, 4050, 3060, 4050);
     Line3->setLineWidth(2);
+}
 
-    lblAnswer = place(new platform::Label(window), 4005, 3645, 1365, 330);
+void frmMain::createAnswerArea() {
+    QWidget* window = clientArea();
+    lblAnswer = named(place(new platform::Label(window), {4005, 3645, 1365, 330}), "lblAnswer");
     lblAnswer->setCaptionAndFont("Answer", "Arial", 12);
 
-    txtAttempt = place(new platform::TextBox(window), 630, 4095, 2355, 555);
+    txtAttempt = named(place(new platform::TextBox(window), {630, 4095, 2355, 555}), "txtAttempt");
     txtAttempt->setFontNameAndSize("Arial", 18);
     txtAttempt->setRightAligned(true);
     // No answer needs more than a couple of dozen characters; the limit keeps a pasted
     // megabyte from costing the window a quarter of a second at every Check.
     txtAttempt->setMaxLength(answerLengthLimit);
+    txtAttempt->setAccessibleName(QStringLiteral("Your answer"));
 
-    txtAnswer = place(new platform::TextBox(window), 3375, 4095, 1995, 555);
+    txtAnswer = named(place(new platform::TextBox(window), {3375, 4095, 1995, 555}), "txtAnswer");
     txtAnswer->setFontNameAndSize("Arial", 18);
     txtAnswer->setRightAligned(true);
     // The correct answer is there to be read, not edited.
     txtAnswer->setReadOnly(true);
     txtAnswer->setVisible(false);
+    txtAnswer->setAccessibleName(QStringLiteral("Correct answer"));
 
-    Line1 = new platform::Line(window);
+    Line1 = named(new platform::Line(window), "Line1");
     Line1->setEnds(0, 4725, 900, 5670);
-    Line2 = new platform::Line(window);
+    Line2 = named(new platform::Line(window), "Line2");
     Line2->setEnds(855, 4725, 90, 5670);
     for (platform::Line* line : {Line1, Line2}) {
         line->setLineColor(red);
@@ -177,38 +244,28 @@ void frmMain::createControls() {
         line->setVisible(false);
     }
 
-    lblWrong = place(new platform::Label(window), 945, 4725, 1995, 420);
+    lblWrong = named(place(new platform::Label(window), {945, 4725, 1995, 420}), "lblWrong");
     lblWrong->setCaptionAndFont("Wrong", "Arial", 14.25);
     lblWrong->setForeColor(red);
     lblWrong->setVisible(false);
+}
 
-    constexpr std::array<double, 3> buttonLefts{1215, 2655, 4095};
-    constexpr std::array<const char*, 3> buttonCaptions{"&Check", "&Next", "E&xit"};
+void frmMain::createCommands() {
     for (std::size_t index = 0; index < cmdCheck.size(); ++index) {
-        cmdCheck[index] =
-            place(new platform::CommandButton(window), buttonLefts[index], 5220, 1365, 465);
-        cmdCheck[index]->setCaptionAndFont(buttonCaptions[index], "Arial", 14.25);
-    }
-
-    // What assistive technology says for controls whose caption does not say it all.
-    constexpr std::array<const char*, 4> operationNames{"add", "subtract", "multiply", "divide"};
-    for (std::size_t index = 0; index < optOperator.size(); ++index) {
-        optOperator[index]->setAccessibleDescription(QString::fromLatin1(operationNames[index]));
-    }
-    txtAttempt->setAccessibleName(QStringLiteral("Your answer"));
-    txtAnswer->setAccessibleName(QStringLiteral("Correct answer"));
-    constexpr std::array<const char*, 2> ordinals{"first", "second"};
-    for (std::size_t index = 0; index < vscDigits.size(); ++index) {
-        vscDigits[index]->setAccessibleName(
-            QStringLiteral("Digits of the %1 number").arg(ordinals[index]));
+        cmdCheck[index] = named(place(new platform::CommandButton(clientArea()),
+                                      {commands[index].left, 5220, 1365, 465}),
+                                "cmdCheck", index);
+        cmdCheck[index]->setCaptionAndFont(commands[index].caption, "Arial", 14.25);
     }
 }
 
 void frmMain::setUpTabOrder() {
     std::vector<QWidget*> order(optLanguage.begin(), optLanguage.end());
     order.insert(order.end(), optOperator.begin(), optOperator.end());
-    order.insert(order.end(), {txtDigits[0], vscDigits[0], txtDigits[1], vscDigits[1], txtAttempt,
-                               txtAnswer, cmdCheck[0], cmdCheck[1], cmdCheck[2]});
+    order.insert(order.end(),
+                 {txtDigits[firstNumber], vscDigits[firstNumber], txtDigits[secondNumber],
+                  vscDigits[secondNumber], txtAttempt, txtAnswer, cmdCheck[checkCommand],
+                  cmdCheck[nextCommand], cmdCheck[exitCommand]});
     for (std::size_t index = 1; index < order.size(); ++index) {
         QWidget::setTabOrder(order[index - 1], order[index]);
     }
@@ -216,11 +273,11 @@ void frmMain::setUpTabOrder() {
 
 void frmMain::connectEvents() {
     for (int index = 0; index < static_cast<int>(optLanguage.size()); ++index) {
-        connect(optLanguage[index], &platform::OptionButton::click, this,
+        connect(optLanguage[index], &platform::OptionButton::chosen, this,
                 [this, index] { optLanguage_Click(index); });
     }
     for (int index = 0; index < static_cast<int>(optOperator.size()); ++index) {
-        connect(optOperator[index], &platform::OptionButton::click, this,
+        connect(optOperator[index], &platform::OptionButton::chosen, this,
                 [this, index] { optOperator_Click(index); });
     }
     for (int index = 0; index < static_cast<int>(vscDigits.size()); ++index) {
@@ -235,14 +292,11 @@ void frmMain::connectEvents() {
 }
 
 void frmMain::Form_Load() {
-    for (const Placement& placement : placements) {
-        const QString defaultText = platform::plainText(double{placement.defaultTwips});
-        const QString stored =
-            m_settings.read(settingsSection, QString::fromLatin1(placement.key), defaultText);
-        // A stored text that is no finite number falls back to the key's default.
-        const float twips = platform::numberFromText(stored).value_or(placement.defaultTwips);
-        (this->*placement.apply)(twips);
-    }
+    const drill::Placement placement = drill::readPlacement(m_settings);
+    setLeftTwips(placement.left);
+    setTopTwips(placement.top);
+    setWidthTwips(placement.width);
+    setHeightTwips(placement.height);
     getLanguage();
     getOperator();
     getNumber1();
@@ -258,17 +312,14 @@ void frmMain::Form_Unload(bool& cancel) {
     if (isMinimized()) {
         return;
     }
-    for (const Placement& placement : placements) {
-        m_settings.write(settingsSection, QString::fromLatin1(placement.key),
-                         platform::plainText(double{(this->*placement.current)()}));
-    }
+    drill::writePlacement(m_settings, {leftTwips(), topTwips(), widthTwips(), heightTwips()});
     m_settings.flush();
 }
 
 void frmMain::getLanguage() {
     for (std::size_t index = 0; index < optLanguage.size(); ++index) {
         if (optLanguage[index]->value()) {
-            language = QString::fromUtf16(languageIdentifiers[index]);
+            language = QString::fromUtf16(captions::languageTable[index].language);
         }
     }
 }
@@ -276,46 +327,49 @@ void frmMain::getLanguage() {
 void frmMain::getOperator() {
     for (std::size_t index = 0; index < optOperator.size(); ++index) {
         if (optOperator[index]->value()) {
-            operation = QString::fromUtf16(captions::operationIdentifiers[index]);
+            operation = QString::fromUtf16(drill::operationIdentifiers[index]);
         }
     }
 }
 
 void frmMain::getNumber1() {
-    const std::int32_t range = drill::rangeForDigits(vscDigits[0]->value());
+    const std::int32_t range = drill::rangeForDigits(vscDigits[firstNumber]->scrollValue());
     number1 = drill::drawOperand(m_random.nextFraction(), range);
-    txtDigits[0]->setText(platform::plainText(double(vscDigits[0]->value())));
-    lblNumber[0]->setCaption(platform::signedText(number1).toLatin1());
+    txtDigits[firstNumber]->setText(
+        platform::plainText(double(vscDigits[firstNumber]->scrollValue())));
+    lblNumber[firstNumber]->setCaption(platform::signedText(number1).toLatin1());
     describeProblem();
 }
 
 void frmMain::getNumber2() {
-    const bool subtracting = optOperator[1]->value();
-    if (vscDigits[1]->value() > vscDigits[0]->value() && subtracting) {
+    platform::VScrollBar* const digits = vscDigits[secondNumber];
+    const bool subtracting = optOperator[at(Operation::Subtract)]->value();
+    if (digits->scrollValue() > vscDigits[firstNumber]->scrollValue() && subtracting) {
         // Runs vscDigits_Change, and with it a nested getNumber2, before returning.
-        vscDigits[1]->setValue(vscDigits[0]->value());
+        digits->setScrollValue(vscDigits[firstNumber]->scrollValue());
     }
-    const std::int32_t range = drill::rangeForDigits(vscDigits[1]->value());
-    if (optOperator[1]->value()) {
+    const std::int32_t range = drill::rangeForDigits(digits->scrollValue());
+    if (optOperator[at(Operation::Subtract)]->value()) {
         number2 = drill::drawSubtrahend(m_random.nextFraction(), range, number1);
     } else {
         number2 = drill::drawOperand(m_random.nextFraction(), range);
     }
-    if (optOperator[3]->value() && number2 == 0) {
+    if (optOperator[at(Operation::Divide)]->value() && number2 == 0) {
         number2 = 1;
     }
-    txtDigits[1]->setText(platform::signedText(std::int64_t{vscDigits[1]->value()}));
-    lblNumber[1]->setCaption(platform::signedText(std::int64_t{number2}).toLatin1());
+    txtDigits[secondNumber]->setText(platform::signedText(std::int64_t{digits->scrollValue()}));
+    lblNumber[secondNumber]->setCaption(platform::signedText(std::int64_t{number2}).toLatin1());
     describeProblem();
 }
 
 void frmMain::getResult() {
-    if (operation == u"Divide" && number2 == 0) {
+    const std::optional<Operation> chosen = drill::operationFor(operation);
+    if (chosen == Operation::Divide && number2 == 0) {
         // Kept, so later Checks of this pair use 1 too; the label shows 0 until the next draw.
         number2 = 1;
     }
-    if (const auto answer = drill::answerFor(operation, number1, number2)) {
-        result = *answer;
+    if (chosen) {
+        result = drill::answerFor(*chosen, number1, number2);
     }
     txtAnswer->setText(platform::signedText(result));
 }
@@ -327,7 +381,7 @@ void frmMain::getReadyToAnswer() {
     txtAnswer->setVisible(false);
     txtAttempt->setVisible(true);
     txtAttempt->setText(QString());
-    cmdCheck[0]->setEnabled(true);
+    cmdCheck[checkCommand]->setEnabled(true);
     txtAttempt->setEnabled(true);
     txtAttempt->setFocus();
 }
@@ -337,11 +391,12 @@ void frmMain::getMessageCaption() {
     if (!captions) {
         return;
     }
-    const char* message = captions::messageFor(*captions, operation);
-    if (!message) {
+    const std::optional<Operation> chosen = drill::operationFor(operation);
+    if (!chosen) {
         return;
     }
-    lblMessage->setCaptionAndFont(message, captions->messageFontName, captions->messageFontSize);
+    lblMessage->setCaptionAndFont(captions->messages[at(*chosen)], captions->messageFontName,
+                                  captions->messageFontSize);
 }
 
 void frmMain::getCaptions() {
@@ -350,11 +405,19 @@ void frmMain::getCaptions() {
     if (!captions) {
         return;
     }
-    const std::array<platform::CaptionedControl*, captions::captionedControlCount> controls{
-        lblWrong, lblDigits, lblAnswer, lblMarksMessage, cmdCheck[0], cmdCheck[1], cmdCheck[2]};
-    for (std::size_t index = 0; index < controls.size(); ++index) {
-        controls[index]->setCaptionAndFont(captions->controls[index].caption, captions->fontName,
-                                           captions->controls[index].fontSize);
+    using Captions = captions::ControlCaptions;
+    const std::pair<platform::CaptionedControl*, captions::ControlCaption Captions::*> controls[]{
+        {lblWrong, &Captions::lblWrong},
+        {lblDigits, &Captions::lblDigits},
+        {lblAnswer, &Captions::lblAnswer},
+        {lblMarksMessage, &Captions::lblMarksMessage},
+        {cmdCheck[checkCommand], &Captions::cmdCheck},
+        {cmdCheck[nextCommand], &Captions::cmdNext},
+        {cmdCheck[exitCommand], &Captions::cmdExit},
+    };
+    for (const auto& [control, caption] : controls) {
+        const captions::ControlCaption& text = captions->controls.*caption;
+        control->setCaptionAndFont(text.caption, captions->fontName, text.fontSize);
     }
 }
 
@@ -374,9 +437,9 @@ void frmMain::optOperator_Click(int index) {
 }
 
 void frmMain::vscDigits_Change(int index) {
-    if (index == 0) {
+    if (index == firstNumber) {
         getNumber1();
-    } else if (index == 1) {
+    } else if (index == secondNumber) {
         getNumber2();
     }
     getReadyToAnswer();
@@ -384,8 +447,8 @@ void frmMain::vscDigits_Change(int index) {
 
 void frmMain::cmdCheck_Click(int index) {
     switch (index) {
-    case 0: {
-        cmdCheck[0]->setEnabled(false);
+    case checkCommand: {
+        cmdCheck[checkCommand]->setEnabled(false);
         txtAttempt->setEnabled(false);
         getResult();
         txtAnswer->setVisible(true);
@@ -400,12 +463,12 @@ void frmMain::cmdCheck_Click(int index) {
         lblMarks->setCaption(drill::marksLine(correctAnswers, attempts).toLatin1());
         break;
     }
-    case 1:
+    case nextCommand:
         getReadyToAnswer();
         getNumber1();
         getNumber2();
         break;
-    case 2:
+    case exitCommand:
         platform::endProgram();
         break;
     default:
@@ -417,26 +480,30 @@ void frmMain::mnuExit_Click() {
     platform::endProgram();
 }
 
+std::size_t frmMain::selectedOperator() const {
+    for (std::size_t index = 0; index < optOperator.size(); ++index) {
+        if (optOperator[index]->value()) {
+            return index;
+        }
+    }
+    return at(Operation::Add);
+}
+
 // Tells assistive technology what the problem on screen is: the numbers and the sign read as
 // one sum, and the count each digit selector shows. These words, like the names set with the
 // controls, stay English in every language, as the captions have none for the operations.
 void frmMain::describeProblem() {
-    constexpr std::array<const char*, 4> signWords{"plus", "minus", "times", "divided by"};
-    QString sign;
-    for (std::size_t index = 0; index < optOperator.size(); ++index) {
-        if (lblSign->caption() == optOperator[index]->caption()) {
-            sign = QString::fromLatin1(signWords[index]);
-        }
-    }
-    const QString problem = lblNumber[0]->spokenText().trimmed() + u' ' + sign + u' ' +
-                            lblNumber[1]->spokenText().trimmed();
-    for (QWidget* part : std::initializer_list<QWidget*>{lblNumber[0], lblSign, lblNumber[1]}) {
+    const QString sign = QString::fromLatin1(operatorOptions[selectedOperator()].signWord);
+    const QString problem = lblNumber[firstNumber]->spokenText().trimmed() + u' ' + sign + u' ' +
+                            lblNumber[secondNumber]->spokenText().trimmed();
+    for (QWidget* part : std::initializer_list<QWidget*>{lblNumber[firstNumber], lblSign,
+                                                         lblNumber[secondNumber]}) {
         part->setAccessibleDescription(problem);
     }
     txtAttempt->setAccessibleDescription(QStringLiteral("The answer to ") + problem);
     txtAnswer->setAccessibleDescription(QStringLiteral("The answer to ") + problem);
     for (platform::VScrollBar* selector : vscDigits) {
         selector->setAccessibleDescription(selector->accessibleName() + QStringLiteral(": ") +
-                                           QString::number(selector->value()));
+                                           QString::number(selector->scrollValue()));
     }
 }

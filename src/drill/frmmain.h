@@ -1,31 +1,46 @@
 // The drill's one window: its controls, the drill state, and the procedures and event handlers
 // that draw problems, mark answers and re-label the window by language.
+// How the rooms fit together, where state lives and how a click reaches the screen:
+// docs/architecture.md.
 #pragma once
 
-#include "platform/commandbutton.h"
-#include "platform/exactnumber.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/line.h"
-#include "platform/optionbutton.h"
-#include "platform/randomsource.h"
-#include "platform/settingsstore.h"
-#include "platform/textbox.h"
-#include "platform/toolbarstrip.h"
-#include "platform/vscrollbar.h"
+#include "exactnumber.h"
+#include "form.h"
 
-#include <QAction>
-#include <QGroupBox>
-#include <QMenu>
+#include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+class QAction;
+class QGroupBox;
+class QMenu;
+
+namespace platform {
+class CaptionedControl;
+class CommandButton;
+class Label;
+class Line;
+class OptionButton;
+class RandomSource;
+class SettingsStore;
+class TextBox;
+class ToolbarStrip;
+class VScrollBar;
+} // namespace platform
 
 class frmMain : public platform::Form {
     Q_OBJECT
 public:
     frmMain(platform::RandomSource& random, platform::SettingsStore& settings);
 
-    // Controls, named and indexed as the window describes them.
+    // Indices of the control arrays. The operation options are indexed by drill::Operation and
+    // the language options by captions::Language.
+    enum NumberIndex : std::size_t { firstNumber, secondNumber };
+    enum CommandIndex : std::size_t { checkCommand, nextCommand, exitCommand };
+
+    // Controls, named and indexed as the window describes them; each carries its name, with
+    // the index of an array in brackets ("cmdCheck(2)"), as its objectName.
     QMenu* mnuFile;
     QAction* mnuExit;
     platform::ToolbarStrip* tbToolBar;
@@ -54,7 +69,14 @@ protected:
     void Form_Unload(bool& cancel) override;
 
 private:
-    void createControls();
+    // The window's areas, each made with its controls' places, fonts, values and names.
+    void createMenu();
+    void createLanguageStrip();
+    void createOperationFrame();
+    void createMarks();
+    void createProblem();
+    void createAnswerArea();
+    void createCommands();
     void setUpTabOrder();
     void connectEvents();
 
@@ -73,6 +95,9 @@ private:
     void vscDigits_Change(int index);
     void cmdCheck_Click(int index);
     void mnuExit_Click();
+
+    // The index of the selected operation option.
+    std::size_t selectedOperator() const;
 
     platform::RandomSource& m_random;
     platform::SettingsStore& m_settings;

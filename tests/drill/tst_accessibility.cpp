@@ -182,7 +182,7 @@ void TestAccessibility::digitSelectorsTellWhatTheyCount() {
 
     // Assistive technology sets the count as the learner would, and the problem follows it.
     value->setCurrentValue(4);
-    QCOMPARE(digits->value(), 4);
+    QCOMPARE(digits->scrollValue(), 4);
     QCOMPARE(interface->text(QAccessible::Description), name + ": 4");
     QCOMPARE(window.txtDigits[selector]->text().trimmed(), QString("4"));
 }

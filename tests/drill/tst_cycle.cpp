@@ -1,8 +1,9 @@
 // The drill cycle through the real widgets: answering and marking in each operation, the marks
 // line, Next, changes of operation and digit count mid-problem, the ways out, and the placement
 // kept between runs.
-#include "platform/twips.h"
+#include "numbertext.h"
 #include "program.h"
+#include "twips.h"
 
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -40,10 +41,6 @@ QString expectedAnswer(int operation, qint64 number1, qint64 number2) {
 
 void pressAccessKey(frmMain& window, Qt::Key key) {
     QTest::keyClick(&window, key, Qt::AltModifier);
-}
-
-bool isMarkedWrong(frmMain& window) {
-    return window.Line1->isVisible() && window.Line2->isVisible() && window.lblWrong->isVisible();
 }
 
 bool isReady(frmMain& window) {
@@ -183,7 +180,7 @@ void TestCycle::nextStartsANewProblem() {
     Program program(m_folder.path());
     frmMain& window = program.window();
     setDigits(window.vscDigits[0], 3);
-    QCOMPARE(window.vscDigits[0]->value(), 3);
+    QCOMPARE(window.vscDigits[0]->scrollValue(), 3);
     typeAnswer(window, "123456");
     click(window.cmdCheck[0]);
     QVERIFY(isMarkedWrong(window));

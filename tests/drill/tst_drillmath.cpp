@@ -1,8 +1,8 @@
 // The drill's arithmetic without a window: drawing operands, the exact answer of each
 // operation, marking a typed answer against it and the marks line.
-#include "drill/drillmath.h"
-#include "platform/numbertext.h"
-#include "platform/randomsource.h"
+#include "drillmath.h"
+#include "numbertext.h"
+#include "randomsource.h"
 
 #include <QTest>
 

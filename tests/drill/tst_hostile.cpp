@@ -1,9 +1,9 @@
 // Hostile input through the real window: answers no learner should type (huge, foreign, invisible
 // and control characters, a pasted megabyte) and settings stores that are garbage, missing or
 // cannot be written. Each has a defined outcome; none may crash or freeze the program.
-#include "platform/numbertext.h"
-#include "platform/twips.h"
+#include "numbertext.h"
 #include "program.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -152,10 +152,6 @@ void enterAnswer(frmMain& window, const QString& text, bool pasted) {
     } else {
         typeKeys(window.txtAttempt, text);
     }
-}
-
-bool isMarkedWrong(frmMain& window) {
-    return window.Line1->isVisible() && window.Line2->isVisible() && window.lblWrong->isVisible();
 }
 
 // Whether the box's text is right: not empty, and its leading number is the answer.

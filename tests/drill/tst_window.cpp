@@ -1,7 +1,8 @@
 // The window as it opens: every control at its place with its font and text, the stored
 // placement, the tab order and focus, and the rules by which problems are drawn.
-#include "platform/twips.h"
+#include "numbertext.h"
 #include "program.h"
+#include "twips.h"
 
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -32,45 +33,6 @@ private slots:
 private:
     StoreFolder m_folder;
 };
-
-namespace {
-
-QWidget* controlNamed(frmMain& window, const QString& name) {
-    const std::map<QString, QWidget*> controls{
-        {"tbToolBar", window.tbToolBar},
-        {"optLanguage(0)", window.optLanguage[0]},
-        {"optLanguage(1)", window.optLanguage[1]},
-        {"optLanguage(2)", window.optLanguage[2]},
-        {"optLanguage(3)", window.optLanguage[3]},
-        {"optLanguage(4)", window.optLanguage[4]},
-        {"Frame1", window.Frame1},
-        {"optOperator(0)", window.optOperator[0]},
-        {"optOperator(1)", window.optOperator[1]},
-        {"optOperator(2)", window.optOperator[2]},
-        {"optOperator(3)", window.optOperator[3]},
-        {"lblMessage", window.lblMessage},
-        {"lblMarksMessage", window.lblMarksMessage},
-        {"lblMarks", window.lblMarks},
-        {"lblDigits", window.lblDigits},
-        {"lblNumber(0)", window.lblNumber[0]},
-        {"lblNumber(1)", window.lblNumber[1]},
-        {"lblSign", window.lblSign},
-        {"txtDigits(0)", window.txtDigits[0]},
-        {"vscDigits(0)", window.vscDigits[0]},
-        {"txtDigits(1)", window.txtDigits[1]},
-        {"vscDigits(1)", window.vscDigits[1]},
-        {"lblAnswer", window.lblAnswer},
-        {"txtAttempt", window.txtAttempt},
-        {"txtAnswer", window.txtAnswer},
-        {"lblWrong", window.lblWrong},
-        {"cmdCheck(0)", window.cmdCheck[0]},
-        {"cmdCheck(1)", window.cmdCheck[1]},
-        {"cmdCheck(2)", window.cmdCheck[2]},
-    };
-    return controls.at(name);
-}
-
-} // namespace
 
 void TestWindow::controlsAtLoad_data() {
     QTest::addColumn<QString>("name");
@@ -186,8 +148,8 @@ void TestWindow::windowAtLoad() {
 
     QVERIFY(window.optLanguage[0]->isChecked());
     QVERIFY(window.optOperator[0]->isChecked());
-    QCOMPARE(window.vscDigits[0]->value(), 1);
-    QCOMPARE(window.vscDigits[1]->value(), 1);
+    QCOMPARE(window.vscDigits[0]->scrollValue(), 1);
+    QCOMPARE(window.vscDigits[1]->scrollValue(), 1);
     // The digit boxes are filled in by the first draw, one as a plain and one as a signed count.
     QCOMPARE(window.txtDigits[0]->text(), QStringLiteral("1"));
     QCOMPARE(window.txtDigits[1]->text(), QStringLiteral(" 1"));
@@ -289,25 +251,25 @@ void TestWindow::digitSelectorsCountUpAndDown() {
     frmMain& window = program.window();
     platform::VScrollBar* selector = window.vscDigits[0];
     raiseDigits(selector);
-    QCOMPARE(selector->value(), 2);
+    QCOMPARE(selector->scrollValue(), 2);
     QCOMPARE(window.txtDigits[0]->text(), QStringLiteral("2"));
     for (int press = 0; press < 12; ++press) {
         raiseDigits(selector);
     }
-    QCOMPARE(selector->value(), 9);
+    QCOMPARE(selector->scrollValue(), 9);
     QCOMPARE(window.txtDigits[0]->text(), QStringLiteral("9"));
     lowerDigits(selector);
-    QCOMPARE(selector->value(), 8);
+    QCOMPARE(selector->scrollValue(), 8);
 
     // The keyboard works the same way round: Up raises the count.
     click(window.vscDigits[1]);
-    window.vscDigits[1]->setValue(1);
+    window.vscDigits[1]->setScrollValue(1);
     window.vscDigits[1]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(window.vscDigits[1], Qt::Key_Up);
-    QCOMPARE(window.vscDigits[1]->value(), 2);
+    QCOMPARE(window.vscDigits[1]->scrollValue(), 2);
     QCOMPARE(window.txtDigits[1]->text(), QStringLiteral(" 2"));
     QTest::keyClick(window.vscDigits[1], Qt::Key_Down);
-    QCOMPARE(window.vscDigits[1]->value(), 1);
+    QCOMPARE(window.vscDigits[1]->scrollValue(), 1);
 }
 
 void TestWindow::oneDigitNumbers() {
@@ -383,7 +345,7 @@ void TestWindow::subtractionLowersTheSecondCount() {
     typeAnswer(window, "5");
     click(window.optOperator[1]);
     click(window.cmdCheck[1]);
-    QCOMPARE(window.vscDigits[1]->value(), 2);
+    QCOMPARE(window.vscDigits[1]->scrollValue(), 2);
     QCOMPARE(window.txtDigits[1]->text(), QStringLiteral(" 2"));
     const auto [number1, number2] = problemOn(window);
     QVERIFY(number2 < number1 || number1 == 0);
@@ -400,7 +362,7 @@ void TestWindow::subtractionSpringsBackAtOnce() {
     setDigits(window.vscDigits[1], 3);
     // Raising the second count above the first under "-" makes it spring back.
     raiseDigits(window.vscDigits[1]);
-    QCOMPARE(window.vscDigits[1]->value(), 3);
+    QCOMPARE(window.vscDigits[1]->scrollValue(), 3);
     QCOMPARE(window.txtDigits[1]->text(), QStringLiteral(" 3"));
     const auto [number1, number2] = problemOn(window);
     QVERIFY(number2 < number1 || number1 == 0);
@@ -415,7 +377,7 @@ void TestWindow::subtractionKeepsASmallerSecondCount() {
         click(window.cmdCheck[1]);
         const auto [number1, number2] = problemOn(window);
         QVERIFY(number2 < number1 || number1 == 0);
-        QCOMPARE(window.vscDigits[1]->value(), 1);
+        QCOMPARE(window.vscDigits[1]->scrollValue(), 1);
     }
 }
 

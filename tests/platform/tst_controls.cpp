@@ -1,12 +1,12 @@
 // Tests of the controls on the real widgets: the mirrored scroll bar and its Change, option
 // button groups and their Click, captions and fonts of the captioned controls, the text box's
 // keys and length limit, and forms (load order, unloading, ending the program, placement).
-#include "platform/commandbutton.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/optionbutton.h"
-#include "platform/textbox.h"
-#include "platform/vscrollbar.h"
+#include "commandbutton.h"
+#include "form.h"
+#include "label.h"
+#include "optionbutton.h"
+#include "textbox.h"
+#include "vscrollbar.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -92,7 +92,7 @@ struct OptionWindow {
                 option->setCaption(QByteArray("Option ") + QByteArray::number(index));
                 option->adjustSize();
                 option->move(10, 10 + index * 40);
-                QObject::connect(option, &platform::OptionButton::click, option,
+                QObject::connect(option, &platform::OptionButton::chosen, option,
                                  [this, frame, index] { ++clicks[frame][index]; });
                 options[frame][index] = option;
             }
@@ -281,36 +281,36 @@ void TestControls::scrollBarGestures() {
 
     ScrollBarWindow fixture;
     QVERIFY(showActive(fixture.window));
-    fixture.bar->setRange(top, bottom);
-    fixture.bar->setValue(start);
-    QCOMPARE(fixture.bar->value(), start);
+    fixture.bar->setMinMax(top, bottom);
+    fixture.bar->setScrollValue(start);
+    QCOMPARE(fixture.bar->scrollValue(), start);
     fixture.bar->setFocus();
     fixture.changes = 0;
 
     perform(*fixture.bar, gesture);
-    QCOMPARE(fixture.bar->value(), expected);
+    QCOMPARE(fixture.bar->scrollValue(), expected);
     QCOMPARE(fixture.changes, expected == start ? 0 : 1);
 }
 
 void TestControls::scrollBarStaysWithinItsRange() {
     ScrollBarWindow fixture;
     QVERIFY(showActive(fixture.window));
-    fixture.bar->setRange(9, 1);
-    fixture.bar->setValue(1);
+    fixture.bar->setMinMax(9, 1);
+    fixture.bar->setScrollValue(1);
     fixture.bar->setFocus();
     fixture.changes = 0;
 
     for (int press = 0; press < 20; ++press) {
         QTest::keyClick(fixture.bar, Qt::Key_Up);
-        QVERIFY(fixture.bar->value() >= 1 && fixture.bar->value() <= 9);
+        QVERIFY(fixture.bar->scrollValue() >= 1 && fixture.bar->scrollValue() <= 9);
     }
-    QCOMPARE(fixture.bar->value(), 9);
+    QCOMPARE(fixture.bar->scrollValue(), 9);
     QCOMPARE(fixture.changes, 8);
 
     for (int click = 0; click < 20; ++click) {
         perform(*fixture.bar, Gesture::DownArrow);
     }
-    QCOMPARE(fixture.bar->value(), 1);
+    QCOMPARE(fixture.bar->scrollValue(), 1);
     QCOMPARE(fixture.changes, 16);
 }
 
@@ -330,23 +330,23 @@ void TestControls::scrollBarProgramValues() {
     QFETCH(int, expected);
 
     platform::VScrollBar bar(nullptr);
-    bar.setRange(9, 1);
-    bar.setValue(value);
-    QCOMPARE(bar.value(), expected);
+    bar.setMinMax(9, 1);
+    bar.setScrollValue(value);
+    QCOMPARE(bar.scrollValue(), expected);
 }
 
 void TestControls::changeIsRaisedInsideSetValue() {
     platform::VScrollBar bar(nullptr);
-    bar.setRange(9, 1);
-    bar.setValue(1);
+    bar.setMinMax(9, 1);
+    bar.setScrollValue(1);
     QList<int> seen;
-    connect(&bar, &platform::VScrollBar::change, &bar, [&] { seen.append(bar.value()); });
+    connect(&bar, &platform::VScrollBar::change, &bar, [&] { seen.append(bar.scrollValue()); });
 
-    bar.setValue(3);
+    bar.setScrollValue(3);
     QCOMPARE(seen, QList<int>{3});
-    bar.setValue(3);
+    bar.setScrollValue(3);
     QCOMPARE(seen, QList<int>{3});
-    bar.setValue(7);
+    bar.setScrollValue(7);
     QCOMPARE(seen, (QList<int>{3, 7}));
 }
 
@@ -374,35 +374,35 @@ void TestControls::rangeChangeKeepsTheValue() {
     QFETCH(int, expected);
 
     platform::VScrollBar bar(nullptr);
-    bar.setRange(top, bottom);
-    bar.setValue(value);
+    bar.setMinMax(top, bottom);
+    bar.setScrollValue(value);
     int changes = 0;
     connect(&bar, &platform::VScrollBar::change, &bar, [&changes] { ++changes; });
 
-    bar.setRange(newTop, newBottom);
+    bar.setMinMax(newTop, newBottom);
     // VScrollBar::setRange keeps the underlying bar position, not the value: with the larger
     // value at the top a new range moves the value, and a value the range cuts off is moved
     // without raising Change.
-    QCOMPARE(bar.value(), expected);
+    QCOMPARE(bar.scrollValue(), expected);
     QCOMPARE(changes, expected == value ? 0 : 1);
 }
 
 void TestControls::changeHandlerMaySetTheValue() {
     platform::VScrollBar bar(nullptr);
-    bar.setRange(9, 1);
-    bar.setValue(1);
+    bar.setMinMax(9, 1);
+    bar.setScrollValue(1);
     QStringList seen;
     connect(&bar, &platform::VScrollBar::change, &bar, [&] {
-        seen.append(QStringLiteral("enter %1").arg(bar.value()));
-        if (bar.value() == 3) {
-            bar.setValue(5);
+        seen.append(QStringLiteral("enter %1").arg(bar.scrollValue()));
+        if (bar.scrollValue() == 3) {
+            bar.setScrollValue(5);
         }
-        seen.append(QStringLiteral("leave %1").arg(bar.value()));
+        seen.append(QStringLiteral("leave %1").arg(bar.scrollValue()));
     });
 
-    bar.setValue(3);
+    bar.setScrollValue(3);
     QCOMPARE(seen, (QStringList{"enter 3", "enter 5", "leave 5", "leave 5"}));
-    QCOMPARE(bar.value(), 5);
+    QCOMPARE(bar.scrollValue(), 5);
 }
 
 void TestControls::optionClickSelectsOnlyIt() {

@@ -1,6 +1,6 @@
 // Tests of the display-font glyph tables: the captions come out as the exact Unicode text Qt has
 // to shape, odd code sequences convert predictably, and no byte string can break the conversion.
-#include "platform/glyphtable.h"
+#include "glyphtable.h"
 
 #include <QRandomGenerator>
 #include <QTest>

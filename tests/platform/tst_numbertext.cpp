@@ -1,8 +1,8 @@
 // Tests of the number texts: reading the leading number of a typed answer exactly (scripts,
 // exponents, hostile lengths), the exact number's constructors and its nearest double, the plain,
 // signed and pattern forms the drill shows, and reading stored placement values.
-#include "platform/exactnumber.h"
-#include "platform/numbertext.h"
+#include "exactnumber.h"
+#include "numbertext.h"
 
 #include <QTest>
 #include <cmath>

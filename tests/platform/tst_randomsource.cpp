@@ -1,6 +1,6 @@
 // Tests of the random fractions problems are drawn from: they stay in [0, 1), every start
 // draws the same sequence, and they reach the whole interval.
-#include "platform/randomsource.h"
+#include "randomsource.h"
 
 #include <QTest>
 #include <array>

@@ -1,7 +1,7 @@
 // Tests of the settings store on files of its own: defaults for absent keys, texts read back
 // as written (also by a later store on the same file), the file's layout, and a store that
 // cannot be written.
-#include "platform/settingsstore.h"
+#include "settingsstore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

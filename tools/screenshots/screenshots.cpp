@@ -3,12 +3,11 @@
 // Usage: orlimo-screenshots [--scale FACTOR] FOLDER
 //   without --scale: english.png, hindi.png, marathi.png, gujarati.png, gurmukhi.png and
 //   wrong-answer.png; with it: scaleFACTOR.png, the whole window drawn at that scale.
-#include "drill/module1.h"
+#include "program.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTest>
 #include <cstdio>
 
 namespace {
@@ -19,31 +18,18 @@ struct Shot {
     bool wrong;   // answer wrongly rather than rightly
 };
 
-qint64 shownNumber(const QString& text) {
-    return text.trimmed().toLongLong();
-}
-
 bool shoot(const Shot& shot, const QString& folder) {
     QTemporaryDir store;
-    platform::RandomSource random;
-    platform::SettingsStore settings =
-        platform::SettingsStore::fileStore(store.filePath(QStringLiteral("Orlimo.conf")));
-    Module1 module(random, settings);
-    module.Main();
-    frmMain& window = *module.mainForm;
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "the window was not exposed\n");
-        return false;
-    }
+    Program program(store.path());
+    frmMain& window = program.window();
     if (shot.language >= 0) {
-        QTest::mouseClick(window.optLanguage[shot.language], Qt::LeftButton);
+        click(window.optLanguage[shot.language]);
     }
     // The problem is a sum: the window opens on Add.
-    const qint64 sum =
-        shownNumber(window.lblNumber[0]->text()) + shownNumber(window.lblNumber[1]->text());
-    QTest::mouseClick(window.txtAttempt, Qt::LeftButton);
-    QTest::keyClicks(window.txtAttempt, QString::number(shot.wrong ? sum + 1 : sum));
-    QTest::mouseClick(window.cmdCheck[0], Qt::LeftButton);
+    const auto [number1, number2] = problemOn(window);
+    const qint64 sum = number1 + number2;
+    typeAnswer(window, QString::number(shot.wrong ? sum + 1 : sum));
+    click(window.cmdCheck[frmMain::checkCommand]);
     QApplication::processEvents();
 
     const QString path = QDir(folder).filePath(QString::fromLatin1(shot.file));

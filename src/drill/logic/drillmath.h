@@ -1,0 +1,39 @@
+// The arithmetic of the drill that needs no window: drawing operands, the exact answer of a
+// problem, marking a typed answer and the marks line.
+#pragma once
+
+#include "exactnumber.h"
+#include "operation.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+
+namespace drill {
+
+// 10 to the power of the digit count (1 to 9): operands are drawn below it.
+std::int32_t rangeForDigits(int digits);
+
+// The whole part of fraction x range: a whole number from 0 to range - 1.
+std::int32_t drawOperand(double fraction, std::int32_t range);
+
+// A lower operand for a subtraction: uniform over the whole numbers below both the range and
+// number1, so the difference is positive; 0 when number1 is 0 and no such number exists.
+std::int32_t drawSubtrahend(double fraction, std::int32_t range, double number1);
+
+// The correct answer of number1 and number2 under the operation. An uneven quotient is rounded
+// to hundredths, ties away from zero; a divisor of 0 counts as 1.
+platform::ExactNumber answerFor(Operation operation, double number1, std::int32_t number2);
+// The same for an operation identifier, or nothing when the text names none of the four.
+std::optional<platform::ExactNumber> answerFor(QStringView operation, double number1,
+                                               std::int32_t number2);
+
+// Whether the learner's text is right for the answer: not empty, and its leading number is
+// exactly the answer.
+bool isRightAnswer(QStringView attemptText, const platform::ExactNumber& answer);
+
+// " 3 /  4 = 75.00 %": right answers, answers checked and the percentage right.
+QString marksLine(std::int32_t correctAnswers, std::int64_t attempts);
+
+} // namespace drill

@@ -1,0 +1,14 @@
+#include "operation.h"
+
+namespace drill {
+
+std::optional<Operation> operationFor(QStringView identifier) {
+    for (std::size_t index = 0; index < operationIdentifiers.size(); ++index) {
+        if (identifier == QStringView(operationIdentifiers[index])) {
+            return static_cast<Operation>(index);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace drill

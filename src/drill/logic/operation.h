@@ -1,0 +1,26 @@
+// The drill's four operations and the identifiers the window keeps in its state for them.
+#pragma once
+
+#include <QStringView>
+#include <array>
+#include <cstddef>
+#include <optional>
+
+namespace drill {
+
+// In the order of the operation options, so an option's index is its operation.
+enum class Operation : std::size_t { Add, Subtract, Multiply, Divide };
+inline constexpr std::size_t operationCount = 4;
+
+// The identifier of each operation, exact and case-sensitive, by Operation.
+inline constexpr std::array<const char16_t*, operationCount> operationIdentifiers{
+    u"Add", u"Subtract", u"Multiply", u"Divide"};
+
+// The operation whose identifier is exactly the text, or nothing.
+std::optional<Operation> operationFor(QStringView identifier);
+
+constexpr std::size_t indexOf(Operation operation) {
+    return static_cast<std::size_t>(operation);
+}
+
+} // namespace drill

@@ -1,0 +1,52 @@
+#include "captionedcontrol.h"
+
+#include "displayfont.h"
+
+namespace platform {
+
+void CaptionedControl::setCaption(const QByteArray& caption) {
+    m_caption = caption;
+    captionChanged();
+}
+
+void CaptionedControl::setFontName(const QByteArray& fontName) {
+    m_fontName = fontName;
+    captionChanged();
+}
+
+void CaptionedControl::setFontSize(double points) {
+    m_fontSize = points;
+    captionChanged();
+}
+
+void CaptionedControl::setCaptionAndFont(const QByteArray& caption, const QByteArray& fontName,
+                                         double points) {
+    m_caption = caption;
+    m_fontName = fontName;
+    m_fontSize = points;
+    captionChanged();
+}
+
+QString CaptionedControl::displayText() const {
+    return displayTextFor(m_fontName, m_caption);
+}
+
+QString CaptionedControl::spokenText() const {
+    // "&" marks the next character as the access key; "&&" stands for one "&".
+    const QString text = displayText();
+    QString spoken;
+    spoken.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == u'&' && at + 1 < text.size()) {
+            ++at;
+        }
+        spoken += text[at];
+    }
+    return spoken;
+}
+
+QFont CaptionedControl::captionFont(const QFont& base) const {
+    return fontFor(m_fontName, m_fontSize, base);
+}
+
+} // namespace platform

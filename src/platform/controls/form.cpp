@@ -1,0 +1,169 @@
+#include "form.h"
+
+#include "twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QThread>
+
+namespace platform {
+
+namespace {
+
+const char* const loadOrderProperty = "orlimoLoadOrder";
+
+} // namespace
+
+Form::Form(QWidget* parent)
+    : QMainWindow(parent)
+    , m_clientArea(new QWidget(this)) {
+    setCentralWidget(m_clientArea);
+}
+
+void Form::showForm() {
+    if (!m_loaded) {
+        m_loaded = true;
+        static qulonglong nextLoadOrder = 0;
+        setProperty(loadOrderProperty, nextLoadOrder++);
+        Form_Load();
+    }
+    show();
+}
+
+float Form::leftTwips() const {
+    return twipsFromPixels(frameGeometry().x());
+}
+float Form::topTwips() const {
+    return twipsFromPixels(frameGeometry().y());
+}
+float Form::widthTwips() const {
+    return twipsFromPixels(frameGeometry().width());
+}
+float Form::heightTwips() const {
+    return twipsFromPixels(frameGeometry().height());
+}
+
+void Form::setLeftTwips(float twips) {
+    move(pixelsFromTwips(twips), frameGeometry().y());
+}
+void Form::setTopTwips(float twips) {
+    move(frameGeometry().x(), pixelsFromTwips(twips));
+}
+
+// A window is at most as large as the desktop it is shown on. A stored size beyond it (a
+// hand-edited or damaged store, or one from a larger desktop) would ask the toolkit for a
+// backing store it cannot paint; such a window crashed at a million pixels square.
+QSize Form::largestOuterSize() const {
+    const QScreen* desktop = screen() ? screen() : QGuiApplication::primaryScreen();
+    return desktop ? desktop->virtualSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void Form::setWidthTwips(float twips) {
+    const int width = std::clamp(pixelsFromTwips(twips), 1, largestOuterSize().width());
+    m_outerSize = QSize(width, frameGeometry().height());
+    applyOuterSize();
+}
+
+void Form::setHeightTwips(float twips) {
+    const int height = std::clamp(pixelsFromTwips(twips), 1, largestOuterSize().height());
+    m_outerSize = QSize(frameGeometry().width(), height);
+    applyOuterSize();
+}
+
+QMargins Form::windowFrame() const {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+void Form::applyOuterSize() {
+    m_appliedFrame = windowFrame();
+    resize(m_outerSize.shrunkBy(m_appliedFrame).expandedTo(QSize(1, 1)));
+}
+
+bool Form::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize: {
+        if (m_outerSize.isEmpty() || isMaximized() || isFullScreen()) {
+            break;
+        }
+        if (windowFrame() != m_appliedFrame) {
+            applyOuterSize();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return handled;
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    bool cancel = false;
+    Form_Unload(cancel);
+    if (cancel) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
+}
+
+QList<Form*> loadedForms() {
+    QList<Form*> forms;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<Form*>(widget);
+        if (form && form->property(loadOrderProperty).isValid() && form->isVisible()) {
+            forms.append(form);
+        }
+    }
+    std::sort(forms.begin(), forms.end(), [](const Form* a, const Form* b) {
+        return a->property(loadOrderProperty).toULongLong() <
+               b->property(loadOrderProperty).toULongLong();
+    });
+    return forms;
+}
+
+namespace {
+
+// Swallows every event from the moment the program ends until the event loops it ended have
+// returned: what was already queued (a click, a close, a timer) must not run after the end.
+class EndedProgramFilter : public QObject {
+    Q_OBJECT
+public:
+    explicit EndedProgramFilter(int endedLoopLevel)
+        : QObject(QCoreApplication::instance())
+        , m_endedLoopLevel(endedLoopLevel) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override {
+        if (QThread::currentThread()->loopLevel() < m_endedLoopLevel) {
+            // Outside the ended loops again: whatever started them (a test, say) goes on.
+            QCoreApplication::instance()->removeEventFilter(this);
+            deleteLater();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    int m_endedLoopLevel;
+};
+
+} // namespace
+
+void endProgram() {
+    const int loopLevel = QThread::currentThread()->loopLevel();
+    if (loopLevel > 0) {
+        QCoreApplication::instance()->installEventFilter(new EndedProgramFilter(loopLevel));
+    }
+    QCoreApplication::exit(0);
+}
+
+} // namespace platform
+
+#include "form.moc"

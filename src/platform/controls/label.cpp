@@ -1,0 +1,63 @@
+#include "label.h"
+
+#include "visibility.h"
+
+namespace platform {
+
+Label::Label(QWidget* parent)
+    : CaptionedWidget(parent) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+}
+
+void Label::setAutoSize(bool autoSize) {
+    m_autoSize = autoSize;
+    // The size it was given fits its text as most screens draw it; where the text comes out
+    // larger (another scale, another typeface) the label grows rather than clip it.
+    if (m_autoSize && !text().isEmpty() &&
+        (sizeHint().width() > width() || sizeHint().height() > height())) {
+        sizeToText();
+    }
+}
+
+void Label::setRightAligned(bool rightAligned) {
+    m_rightAligned = rightAligned;
+    setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+}
+
+void Label::setSingleLineBorder(bool border) {
+    setFrameStyle(border ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+}
+
+void Label::setForeColor(const QColor& color) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, color);
+    setPalette(colors);
+}
+
+void Label::setVisible(bool visible) {
+    setVisibleAnnounced<QLabel>(this, visible);
+}
+
+void Label::captionChanged() {
+    CaptionedWidget::captionChanged();
+    sizeToText();
+}
+
+void Label::sizeToText() {
+    if (!m_autoSize) {
+        return;
+    }
+    const QSize textSize = sizeHint().expandedTo(QSize(1, 1));
+    QRect area = geometry();
+    if (m_rightAligned) {
+        area.setLeft(area.right() + 1 - textSize.width());
+    } else {
+        area.setWidth(textSize.width());
+    }
+    area.setHeight(textSize.height());
+    setGeometry(area);
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+// A straight line drawn between two points of its container, in a colour and a width in pixels.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace platform {
+
+class Line : public QWidget {
+    Q_OBJECT
+public:
+    explicit Line(QWidget* parent);
+
+    // The end points in twips, from the container's top left corner.
+    void setEnds(double x1, double y1, double x2, double y2);
+    void setLineWidth(int pixels);
+    void setLineColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void placeOverEnds();
+
+    QPoint m_from;
+    QPoint m_to;
+    int m_width = 1;
+    QColor m_color;
+};
+
+} // namespace platform

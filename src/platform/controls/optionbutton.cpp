@@ -1,0 +1,61 @@
+#include "optionbutton.h"
+
+#include "accessiblefactory.h"
+
+#include <QAccessibleWidget>
+
+namespace platform {
+
+namespace {
+
+// What assistive technology can do with an option: its toggle selects the option as a click
+// does, raising Click. The toolkit's own toggle flips the state behind the program's back, so a
+// learner using a screen reader could never change the language or the operation.
+class AccessibleOptionButton : public QAccessibleWidget {
+public:
+    explicit AccessibleOptionButton(OptionButton* option)
+        : QAccessibleWidget(option, QAccessible::RadioButton) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = option()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& actionName) override {
+        if (actionName == toggleAction() || actionName == pressAction()) {
+            option()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    OptionButton* option() const { return static_cast<OptionButton*>(widget()); }
+};
+
+} // namespace
+
+OptionButton::OptionButton(QWidget* parent)
+    : CaptionedWidget(parent) {
+    installAccessibleFactory<OptionButton, AccessibleOptionButton>();
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_becomesSelected) {
+            m_becomesSelected = false;
+            emit chosen();
+        }
+    });
+}
+
+void OptionButton::nextCheckState() {
+    // Runs for every activation just before the state flips, so it knows whether this one
+    // selects the option or repeats a selection already made.
+    m_becomesSelected = !isChecked();
+    QRadioButton::nextCheckState();
+}
+
+} // namespace platform

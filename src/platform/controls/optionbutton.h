@@ -1,0 +1,31 @@
+// An option button: one of a group of mutually exclusive choices within its container.
+#pragma once
+
+#include "captionedwidget.h"
+
+#include <QRadioButton>
+
+namespace platform {
+
+class OptionButton : public CaptionedWidget<QRadioButton> {
+    Q_OBJECT
+public:
+    explicit OptionButton(QWidget* parent);
+
+    bool value() const { return isChecked(); }
+    void setValue(bool selected) { setChecked(selected); }
+
+signals:
+    // The option's Click event: the learner selected this option (by mouse, access key, arrow
+    // keys or assistive technology). A click on the option that is already selected changes
+    // nothing and raises nothing.
+    void chosen();
+
+protected:
+    void nextCheckState() override;
+
+private:
+    bool m_becomesSelected = false;
+};
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#include "toolbarstrip.h"
+
+#include <QEvent>
+
+namespace platform {
+
+ToolbarStrip::ToolbarStrip(QWidget* container, int heightPixels)
+    : QFrame(container) {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, container->width(), heightPixels);
+    container->installEventFilter(this);
+}
+
+bool ToolbarStrip::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        resize(parentWidget()->width(), height());
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace platform

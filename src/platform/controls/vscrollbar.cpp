@@ -1,0 +1,84 @@
+#include "vscrollbar.h"
+
+#include "accessiblefactory.h"
+
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// What assistive technology reads of the bar: the value the program sees, so a bar whose up
+// arrow raises the value does not report the mirrored position the toolkit keeps.
+class AccessibleVScrollBar : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleVScrollBar(VScrollBar* bar)
+        : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text text) const override {
+        if (text == QAccessible::Value) {
+            return QString::number(bar()->scrollValue());
+        }
+        return QAccessibleWidget::text(text);
+    }
+
+    QVariant currentValue() const override { return bar()->scrollValue(); }
+    void setCurrentValue(const QVariant& value) override { bar()->setScrollValue(value.toInt()); }
+    QVariant maximumValue() const override { return bar()->maximum(); }
+    QVariant minimumValue() const override { return bar()->minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    VScrollBar* bar() const { return static_cast<VScrollBar*>(widget()); }
+};
+
+} // namespace
+
+VScrollBar::VScrollBar(QWidget* parent)
+    : QScrollBar(Qt::Vertical, parent) {
+    installAccessibleFactory<VScrollBar, AccessibleVScrollBar>();
+    setFocusPolicy(Qt::StrongFocus);
+    setSingleStep(1);
+    setPageStep(1);
+    connect(this, &QAbstractSlider::valueChanged, this, &VScrollBar::change);
+}
+
+void VScrollBar::setMinMax(int min, int max) {
+    // The bar's position means another value once the mirroring changes, so the value is
+    // carried over (within the new range) instead of the position.
+    const int before = scrollValue();
+    const int kept = std::clamp(before, std::min(min, max), std::max(min, max));
+    {
+        const QSignalBlocker quiet(this);
+        m_min = min;
+        m_max = max;
+        QScrollBar::setRange(std::min(min, max), std::max(min, max));
+        QScrollBar::setValue(toBar(kept));
+    }
+    if (kept != before) {
+        emit change();
+    }
+}
+
+int VScrollBar::fromBar(int barValue) const {
+    return m_min > m_max ? m_min + m_max - barValue : barValue;
+}
+
+int VScrollBar::scrollValue() const {
+    return fromBar(QScrollBar::value());
+}
+
+void VScrollBar::setScrollValue(int value) {
+    QScrollBar::setValue(toBar(value));
+}
+
+} // namespace platform

@@ -1,0 +1,81 @@
+#include "displayfont.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+#include <array>
+
+namespace platform {
+
+namespace {
+
+struct NamedFont {
+    QByteArrayView name;
+    Script script;
+    const char* family;
+};
+
+constexpr const char* arialName = "Arial";
+
+constexpr std::array<NamedFont, 6> namedFonts{{
+    {"Movane", Script::Devanagari, "Noto Sans Devanagari"},
+    {"Movane05", Script::Devanagari, "Noto Sans Devanagari"},
+    {"Trelvik05", Script::Devanagari, "Noto Sans Devanagari"},
+    {"Bodrane_01", Script::Gujarati, "Noto Sans Gujarati"},
+    {"Quenvel01", Script::Gurmukhi, "Noto Sans Gurmukhi"},
+    {arialName, Script::Latin, nullptr}, // resolved at run time, see arialFamily()
+}};
+
+constexpr std::array<const char*, 4> bundledFontFiles{
+    ":/fonts/NotoSansDevanagari-Regular.ttf",
+    ":/fonts/NotoSansGujarati-Regular.ttf",
+    ":/fonts/NotoSansGurmukhi-Regular.ttf",
+    ":/fonts/LiberationSans-Regular.ttf",
+};
+
+QString arialFamily() {
+    registerBundledFonts();
+    static const QString family = QFontDatabase::families().contains(QLatin1String(arialName))
+                                      ? QString::fromLatin1(arialName)
+                                      : QStringLiteral("Liberation Sans");
+    return family;
+}
+
+} // namespace
+
+void registerBundledFonts() {
+    static const bool registered = [] {
+        for (const char* file : bundledFontFiles) {
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        }
+        return true;
+    }();
+    (void)registered;
+}
+
+DisplayFont displayFontFor(QByteArrayView fontName) {
+    for (const NamedFont& font : namedFonts) {
+        if (fontName.compare(font.name, Qt::CaseInsensitive) == 0) {
+            registerBundledFonts();
+            return {font.script, font.family ? QString::fromLatin1(font.family) : arialFamily()};
+        }
+    }
+    return {Script::Latin, cp1252ToUnicode(fontName)};
+}
+
+QFont fontFor(QByteArrayView fontName, double pointSize, const QFont& base) {
+    QFont font = base;
+    const DisplayFont display = displayFontFor(fontName);
+    if (!display.family.isEmpty()) {
+        font.setFamilies({display.family});
+    }
+    if (pointSize > 0) {
+        font.setPointSizeF(pointSize);
+    }
+    return font;
+}
+
+QString displayTextFor(QByteArrayView fontName, QByteArrayView codes) {
+    return glyphsToUnicode(displayFontFor(fontName).script, codes);
+}
+
+} // namespace platform

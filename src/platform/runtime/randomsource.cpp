@@ -1,0 +1,10 @@
+#include "randomsource.h"
+
+namespace platform {
+
+double RandomSource::nextFraction() {
+    // The top 53 bits fill a double's significand exactly, so the fraction is never 1.0.
+    return static_cast<double>(m_engine() >> 11) * 0x1.0p-53;
+}
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#include "program.h"
+
+namespace {
+
+platform::SettingsStore prepared(const QString& path, const std::map<QString, QString>& stored) {
+    {
+        QSettings file(path, QSettings::IniFormat);
+        for (const auto& [key, text] : stored) {
+            file.setValue(QStringLiteral("Settings/") + key, text);
+        }
+    }
+    return platform::SettingsStore::fileStore(path);
+}
+
+} // namespace
+
+Program::Program(const QString& folder, const std::map<QString, QString>& stored)
+    : storePath(folder + QStringLiteral("/Orlimo.conf"))
+    , m_settings(prepared(storePath, stored))
+    , m_module(m_random, m_settings) {
+    m_module.Main();
+    frmMain* window = m_module.mainForm.get();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        qWarning("the window was not exposed");
+    }
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) {
+        qWarning("the window did not become active");
+    }
+}
+
+QString Program::stored(const QString& key) const {
+    QSettings file(storePath, QSettings::IniFormat);
+    return file.value(QStringLiteral("Settings/") + key).toString();
+}
+
+qint64 shownNumber(const QString& text) {
+    return text.trimmed().toLongLong();
+}
+
+void click(QWidget* control) {
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+std::pair<qint64, qint64> problemOn(frmMain& window) {
+    return {shownNumber(window.lblNumber[frmMain::firstNumber]->text()),
+            shownNumber(window.lblNumber[frmMain::secondNumber]->text())};
+}
+
+void raiseDigits(platform::VScrollBar* selector) {
+    QTest::mouseClick(selector, Qt::LeftButton, {}, QPoint(selector->width() / 2, 3));
+}
+
+void lowerDigits(platform::VScrollBar* selector) {
+    QTest::mouseClick(selector, Qt::LeftButton, {},
+                      QPoint(selector->width() / 2, selector->height() - 4));
+}
+
+void setDigits(platform::VScrollBar* selector, int count) {
+    while (selector->scrollValue() < count) {
+        raiseDigits(selector);
+    }
+    while (selector->scrollValue() > count) {
+        lowerDigits(selector);
+    }
+}
+
+void typeAnswer(frmMain& window, const QString& text) {
+    click(window.txtAttempt);
+    QTest::keyClicks(window.txtAttempt, text);
+}
+
+bool isMarkedWrong(frmMain& window) {
+    return window.Line1->isVisible() && window.Line2->isVisible() && window.lblWrong->isVisible();
+}
+
+QWidget* controlNamed(frmMain& window, const QString& name) {
+    return window.findChild<QWidget*>(name);
+}

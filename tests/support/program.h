@@ -1,0 +1,78 @@
+// A started program for the window tests, benchmarks and the screenshot tool: the real start-up
+// routine, its own random source and a settings store in a folder the caller owns, so the
+// user's own store is never touched; and the ways a learner works the window.
+#pragma once
+
+#include "commandbutton.h"
+#include "frmmain.h"
+#include "label.h"
+#include "line.h"
+#include "module1.h"
+#include "optionbutton.h"
+#include "randomsource.h"
+#include "settingsstore.h"
+#include "textbox.h"
+#include "toolbarstrip.h"
+#include "vscrollbar.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+#include <memory>
+
+// The folder of a test's settings store, made anew for every test function (from its init()),
+// so no test starts from what another one stored.
+class StoreFolder {
+public:
+    bool renew() {
+        m_folder = std::make_unique<QTemporaryDir>();
+        return m_folder->isValid();
+    }
+    QString path() const { return m_folder->path(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+class Program {
+public:
+    // Starts the program with a store in the folder, holding the given keys of "Settings".
+    explicit Program(const QString& folder, const std::map<QString, QString>& stored = {});
+
+    frmMain& window() { return *m_module.mainForm; }
+
+    // What the store file holds under "Settings", read afresh.
+    QString stored(const QString& key) const;
+
+    const QString storePath;
+
+private:
+    platform::RandomSource m_random;
+    platform::SettingsStore m_settings;
+    Module1 m_module;
+};
+
+// The whole number a right-aligned number label or box shows.
+qint64 shownNumber(const QString& text);
+
+// Clicks a button, option or other control where a learner would.
+void click(QWidget* control);
+
+// The two numbers of the problem on screen.
+std::pair<qint64, qint64> problemOn(frmMain& window);
+
+// Clicks the up or down arrow of a digit selector.
+void raiseDigits(platform::VScrollBar* selector);
+void lowerDigits(platform::VScrollBar* selector);
+// Clicks the arrows until the selector shows the count.
+void setDigits(platform::VScrollBar* selector, int count);
+
+// Types into the answer box as a learner would, after clicking into it.
+void typeAnswer(frmMain& window, const QString& text);
+
+// Whether the window shows a checked answer as wrong: the red cross and the wrong label.
+bool isMarkedWrong(frmMain& window);
+
+// The control the window names so ("cmdCheck(2)", "lblWrong"), or null.
+QWidget* controlNamed(frmMain& window, const QString& name);
