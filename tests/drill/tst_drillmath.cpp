@@ -205,6 +205,10 @@ void TestDrillMath::marksLine_data() {
     QTest::newRow("one of two") << 1 << qint64(2) << " 1 /  2 = 50.00 %";
     QTest::newRow("two of three rounds") << 2 << qint64(3) << " 2 /  3 = 66.67 %";
     QTest::newRow("three of four") << 3 << qint64(4) << " 3 /  4 = 75.00 %";
+    // Exact ties round away from zero, as uneven quotients do.
+    QTest::newRow("a tie rounds up") << 1 << qint64(32) << " 1 /  32 = 3.13 %";
+    QTest::newRow("a tie below one percent") << 1 << qint64(800) << " 1 /  800 = 0.13 %";
+    QTest::newRow("just below a tie") << 1 << qint64(33) << " 1 /  33 = 3.03 %";
     QTest::newRow("all right") << 5 << qint64(5) << " 5 /  5 = 100.00 %";
     QTest::newRow("beyond 32 bits of attempts")
         << 1 << qint64(5000000000) << " 1 /  5000000000 = 0.00 %";
