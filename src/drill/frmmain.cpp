@@ -123,7 +123,8 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     createCommands();
     setUpTabOrder();
     connectEvents();
-    clientArea()->setMinimumSize(0, 0);
+    // The window is never made smaller than what shows every control.
+    clientArea()->setMinimumSize(controlsExtent());
     resize(platform::pixelsFromTwips(6435), platform::pixelsFromTwips(5760));
 }
 
@@ -478,6 +479,21 @@ void frmMain::cmdCheck_Click(int index) {
 
 void frmMain::mnuExit_Click() {
     platform::endProgram();
+}
+
+QSize frmMain::controlsExtent() const {
+    // The toolbar strip spans whatever width the window has; the options on it do not.
+    QRect extent;
+    for (const QWidget* control :
+         clientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != tbToolBar) {
+            extent |= control->geometry();
+        }
+    }
+    for (const QWidget* option : optLanguage) {
+        extent |= QRect(option->mapTo(clientArea(), QPoint()), option->size());
+    }
+    return {extent.right() + 1, extent.bottom() + 1};
 }
 
 std::size_t frmMain::selectedOperator() const {

@@ -96,6 +96,8 @@ private:
     void cmdCheck_Click(int index);
     void mnuExit_Click();
 
+    // The room the client area needs to show every control, from its top left corner.
+    QSize controlsExtent() const;
     // The index of the selected operation option.
     std::size_t selectedOperator() const;
 

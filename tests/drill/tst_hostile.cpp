@@ -347,10 +347,11 @@ void TestHostile::storeContents_data() {
     QTest::newRow("no finite float")
         << QByteArray("[Settings]\nMainLeft=NaN\nMainTop=1e39\nMainWidth=-1e39\nMainHeight=inf\n")
         << defaults.topLeft() << defaults.size();
-    // Positions are applied as read, as far as the conversion to pixels reaches.
+    // Positions far off the screen bring the window back to its nearest edges.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QTest::newRow("positions at the largest floats")
-        << QByteArray("[Settings]\nMainLeft=3e38\nMainTop=-3.4e38\n") << QPoint(1000000, -1000000)
-        << defaults.size();
+        << QByteArray("[Settings]\nMainLeft=3e38\nMainTop=-3.4e38\n")
+        << QPoint(area.right() + 1 - defaults.width(), area.top()) << defaults.size();
     QTest::newRow("negative sizes") << QByteArray("[Settings]\nMainWidth=-5000\nMainHeight=-1e30\n")
                                     << defaults.topLeft() << QSize();
 }

@@ -173,10 +173,8 @@ void TestWindow::placement_data() {
     QTest::addColumn<QRect>("twips");
     const QRect defaults(1000, 1000, 6500, 6500);
     QTest::newRow("first run") << QStringList() << defaults;
-    QTest::newRow("stored") << QStringList{"2010", "1500", "7500", "6000"}
-                            << QRect(2010, 1500, 7500, 6000);
-    QTest::newRow("off every screen, applied as stored")
-        << QStringList{"90000", "90000", "6500", "6500"} << QRect(90000, 90000, 6500, 6500);
+    QTest::newRow("stored") << QStringList{"2010", "1500", "7500", "6600"}
+                            << QRect(2010, 1500, 7500, 6600);
     QTest::newRow("fractional twips")
         << QStringList{"1507.5", "1000", "6500", "6500"} << QRect(1515, 1000, 6500, 6500);
     QTest::newRow("empty values") << QStringList{"", "", "", ""} << defaults;
@@ -206,12 +204,10 @@ void TestWindow::placement() {
 }
 
 void TestWindow::storedSizeBeyondTheDesktop() {
-    // A damaged store may hold any float; the window still opens, as large as the desktop.
+    // A damaged store may hold any float; the window still opens, as large as the screen.
     Program program(m_folder.path(), {{"MainWidth", "3e38"}, {"MainHeight", "1e9"}});
     frmMain& window = program.window();
-    const QSize desktop = window.screen()->virtualSize();
-    QCOMPARE(window.frameGeometry().size(), desktop);
-    QCOMPARE(window.leftTwips(), platform::twipsFromPixels(platform::pixelsFromTwips(1000)));
+    QCOMPARE(window.frameGeometry(), window.screen()->availableGeometry());
 }
 
 void TestWindow::tabOrder() {

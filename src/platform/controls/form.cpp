@@ -27,8 +27,39 @@ void Form::showForm() {
         static qulonglong nextLoadOrder = 0;
         setProperty(loadOrderProperty, nextLoadOrder++);
         Form_Load();
+        keepOnScreen();
     }
     show();
+}
+
+// A stored placement may come from another desktop (a larger screen, another scale) or a damaged
+// store; a window beyond the screen's edge, or too small to show its controls, cannot be used.
+// The stored values stay as they are until the form unloads and stores where it is then.
+void Form::keepOnScreen() {
+    const QScreen* desktop = QGuiApplication::screenAt(frameGeometry().center());
+    if (!desktop) {
+        desktop = screen() ? screen() : QGuiApplication::primaryScreen();
+    }
+    if (!desktop) {
+        return;
+    }
+    const QRect area = desktop->availableGeometry();
+    // At least what the menu bar and the client area's minimum need; at most the area, where
+    // that is enough.
+    const QSize smallest = minimumSizeHint().expandedTo(minimumSize()).grownBy(windowFrame());
+    const QSize largest = area.size().expandedTo(smallest);
+    const QSize outer = frameGeometry().size().expandedTo(smallest).boundedTo(largest);
+    if (outer != frameGeometry().size()) {
+        m_outerSize = outer;
+        applyOuterSize();
+    }
+    // Wholly on screen where it fits, else from the area's top left corner.
+    auto onScreen = [](int at, int length, int start, int room) {
+        return length <= room ? std::clamp(at, start, start + room - length) : start;
+    };
+    const QPoint at = frameGeometry().topLeft();
+    move(onScreen(at.x(), outer.width(), area.left(), area.width()),
+         onScreen(at.y(), outer.height(), area.top(), area.height()));
 }
 
 float Form::leftTwips() const {

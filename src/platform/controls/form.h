@@ -41,6 +41,7 @@ private:
     // The window manager's frame around the window, as it is now.
     QMargins windowFrame() const;
     void applyOuterSize();
+    void keepOnScreen();
     QSize largestOuterSize() const;
 
     QWidget* m_clientArea;
