@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -51,7 +52,20 @@ int main(int argc, char* argv[]) {
             scale = QString::fromLocal8Bit(argv[at + 1]);
         }
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen large enough for the window at any scale: the offscreen platform's own is 800
+    // pixels square, which would bound a window drawn at twice the size.
+    QTemporaryDir platformFolder;
+    const QString screens = platformFolder.filePath(QStringLiteral("screens.json"));
+    QFile config(screens);
+    if (!config.open(QIODevice::WriteOnly) ||
+        config.write(R"({"screens": [{"name": "shots", "x": 0, "y": 0, "width": 3840, )"
+                     R"("height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") <
+            0) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(screens));
+        return 1;
+    }
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toLocal8Bit());
     if (!scale.isEmpty()) {
         qputenv("QT_SCALE_FACTOR", scale.toLocal8Bit());
     } else {

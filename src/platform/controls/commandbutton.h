@@ -1,4 +1,5 @@
-// A command button: a caption whose "&" marks the access key, in a font, raising Click.
+// A command button: a caption whose "&" marks the access key, in a font, raising Click. Space,
+// Enter and the keypad's Enter press it while it has the focus.
 #pragma once
 
 #include "captionedwidget.h"
@@ -11,6 +12,9 @@ class CommandButton : public CaptionedWidget<QPushButton> {
     Q_OBJECT
 public:
     explicit CommandButton(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "label.h"
 
+#include "contrast.h"
 #include "visibility.h"
 
 namespace platform {
@@ -31,9 +32,26 @@ void Label::setSingleLineBorder(bool border) {
 }
 
 void Label::setForeColor(const QColor& color) {
+    m_foreColor = color;
+    showForeColor();
+}
+
+void Label::showForeColor() {
+    if (!m_foreColor.isValid() || m_adjusting) {
+        return;
+    }
+    m_adjusting = true;
     QPalette colors = palette();
-    colors.setColor(QPalette::WindowText, color);
+    colors.setColor(QPalette::WindowText, readableOn(m_foreColor, colors.color(QPalette::Window)));
     setPalette(colors);
+    m_adjusting = false;
+}
+
+void Label::changeEvent(QEvent* event) {
+    CaptionedWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        showForeColor();
+    }
 }
 
 void Label::setVisible(bool visible) {

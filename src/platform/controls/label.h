@@ -3,6 +3,7 @@
 
 #include "captionedwidget.h"
 
+#include <QColor>
 #include <QLabel>
 
 namespace platform {
@@ -18,6 +19,8 @@ public:
     void setAutoSize(bool autoSize);
     void setRightAligned(bool rightAligned);
     void setSingleLineBorder(bool border);
+    // The colour of the text, made darker or lighter where it would not read on the window's
+    // background (pure red on a light grey is 3.5 to 1), keeping its hue.
     void setForeColor(const QColor& color);
     // A label that appears while its window is on screen is told to assistive technology as an
     // alert, since a learner who cannot see it would not otherwise notice it.
@@ -25,12 +28,17 @@ public:
 
 protected:
     void captionChanged() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void sizeToText();
 
+    void showForeColor();
+
     bool m_autoSize = false;
     bool m_rightAligned = false;
+    QColor m_foreColor; // as set; invalid for the palette's own
+    bool m_adjusting = false;
 };
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include "accessiblefactory.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QPointer>
 
 namespace platform {
 
@@ -37,6 +39,12 @@ private:
     OptionButton* option() const { return static_cast<OptionButton*>(widget()); }
 };
 
+// The option an arrow key has selected while the toolkit is still moving the focus onto it.
+// Its Click is raised once the focus has moved, so that where the handler puts the focus is
+// where it stays, as after a click with the mouse.
+QPointer<OptionButton> chosenByArrowKey;
+bool movingByArrowKey = false;
+
 } // namespace
 
 OptionButton::OptionButton(QWidget* parent)
@@ -46,7 +54,11 @@ OptionButton::OptionButton(QWidget* parent)
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_becomesSelected) {
             m_becomesSelected = false;
-            emit chosen();
+            if (movingByArrowKey) {
+                chosenByArrowKey = this;
+            } else {
+                emit chosen();
+            }
         }
     });
 }
@@ -56,6 +68,27 @@ void OptionButton::nextCheckState() {
     // selects the option or repeats a selection already made.
     m_becomesSelected = !isChecked();
     QRadioButton::nextCheckState();
+}
+
+void OptionButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        movingByArrowKey = true;
+        QRadioButton::keyPressEvent(event);
+        movingByArrowKey = false;
+        if (OptionButton* option = chosenByArrowKey) {
+            chosenByArrowKey = nullptr;
+            emit option->chosen();
+        }
+        break;
+    }
+    default:
+        QRadioButton::keyPressEvent(event);
+        break;
+    }
 }
 
 } // namespace platform

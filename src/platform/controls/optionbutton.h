@@ -23,6 +23,7 @@ signals:
 
 protected:
     void nextCheckState() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_becomesSelected = false;

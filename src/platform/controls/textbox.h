@@ -1,8 +1,12 @@
 // A multi-line text box: right-aligned Unicode text in a font; Enter adds a line break, Tab moves
-// the focus on and inserts nothing.
+// the focus on and inserts nothing, and no key held with Alt, Ctrl or Meta types a character.
+// A box that is only there to be read (disabled or read-only) shows its whole text, in a smaller
+// size of its font where the text is wider than the box, and in colours that read at the
+// guidelines' contrast.
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QPlainTextEdit>
 
 namespace platform {
@@ -24,14 +28,22 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
     qsizetype roomLeft() const;
+    // Shows the text in the font as set or, in a box only for reading whose text is wider, in
+    // the largest smaller size that shows it whole.
+    void fitText();
+    void makeDisabledTextReadable();
 
     int m_maxLength = 0;
+    QFont m_font; // as set; fitText may show the text smaller
+    bool m_adjusting = false;
 };
 
 } // namespace platform

@@ -1,0 +1,145 @@
+// What the window shows for reading: every checked and correct answer whole, however long, and
+// every text it shows readable (the guidelines' 4.5 to 1) in a light and in a dark palette.
+#include "contrast.h"
+#include "program.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QStyle>
+
+class TestLegibility : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_folder.renew()); }
+    void cleanup() { QApplication::setPalette(QApplication::style()->standardPalette()); }
+    void longAnswersShownWhole_data();
+    void longAnswersShownWhole();
+    void readableColours_data();
+    void readableColours();
+
+private:
+    StoreFolder m_folder;
+};
+
+namespace {
+
+// Whether the box shows all of its text: the widest line, in the font it is drawn in, fits the
+// room the box has for text.
+bool showsWhole(const platform::TextBox* box) {
+    const QFontMetricsF metrics(box->font());
+    qreal widest = 0;
+    for (const QString& line : box->text().split(u'\n')) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return widest <= box->viewport()->width() - 2;
+}
+
+QPalette darkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Disabled, QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x5a, 0x5a, 0x5a));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x5a, 0x5a, 0x5a));
+    return dark;
+}
+
+} // namespace
+
+void TestLegibility::longAnswersShownWhole_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<bool>("right");
+    // Nine digits each: products of 17 or 18 digits, sums of 9 or 10.
+    QTest::newRow("product, right") << 2 << true;
+    QTest::newRow("product, wrong") << 2 << false;
+    QTest::newRow("sum, right") << 0 << true;
+}
+
+void TestLegibility::longAnswersShownWhole() {
+    QFETCH(int, operation);
+    QFETCH(bool, right);
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    click(window.optOperator[operation]);
+    setDigits(window.vscDigits[frmMain::firstNumber], 9);
+    setDigits(window.vscDigits[frmMain::secondNumber], 9);
+    const auto [number1, number2] = problemOn(window);
+    const qint64 answer = operation == 2 ? number1 * number2 : number1 + number2;
+    const QString typed = QString::number(right ? answer : answer + 1);
+    typeAnswer(window, typed);
+    // While the child types, the box keeps its font and scrolls as text boxes do.
+    QCOMPARE(window.txtAttempt->font().pointSizeF(), 18.0);
+    click(window.cmdCheck[frmMain::checkCommand]);
+
+    QCOMPARE(window.txtAnswer->text().trimmed(), QString::number(answer));
+    QCOMPARE(window.txtAttempt->text(), typed);
+    for (const platform::TextBox* box : {window.txtAnswer, window.txtAttempt}) {
+        QVERIFY2(showsWhole(box), qPrintable(box->objectName()));
+        QVERIFY(box->font().pointSizeF() <= 18.0);
+        QCOMPARE(box->font().family(), window.txtDigits[0]->font().family());
+    }
+    // The next problem is typed at the full size again.
+    click(window.cmdCheck[frmMain::nextCommand]);
+    QCOMPARE(window.txtAttempt->font().pointSizeF(), 18.0);
+}
+
+void TestLegibility::readableColours_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+void TestLegibility::readableColours() {
+    QFETCH(bool, dark);
+    if (dark) {
+        QApplication::setPalette(darkPalette());
+    }
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const auto [number1, number2] = problemOn(window);
+    typeAnswer(window, QString::number(number1 + number2 + 1));
+    click(window.cmdCheck[frmMain::checkCommand]);
+    QVERIFY(isMarkedWrong(window));
+
+    // The checked answer and the digit counts: disabled, but readable.
+    for (const platform::TextBox* box :
+         {window.txtAttempt, window.txtDigits[0], window.txtDigits[1]}) {
+        QVERIFY(!box->isEnabled());
+        const QPalette& colors = box->palette();
+        const double ratio =
+            platform::contrastRatio(colors.color(QPalette::Disabled, QPalette::Text),
+                                    colors.color(QPalette::Disabled, QPalette::Base));
+        QVERIFY2(ratio >= 4.5,
+                 qPrintable(QStringLiteral("%1: %2").arg(box->objectName()).arg(ratio)));
+        // Still drawn as a box that cannot be used: not on the background of one that can.
+        QVERIFY(colors.color(QPalette::Disabled, QPalette::Base) !=
+                colors.color(QPalette::Active, QPalette::Base));
+    }
+    // The correct answer, read-only.
+    const QPalette& answer = window.txtAnswer->palette();
+    QVERIFY(platform::contrastRatio(answer.color(QPalette::Active, QPalette::Text),
+                                    answer.color(QPalette::Active, QPalette::Base)) >= 4.5);
+
+    // "Wrong" stays red, and reads on the window's background.
+    const QColor wrong = window.lblWrong->palette().color(QPalette::WindowText);
+    const QColor background = window.lblWrong->palette().color(QPalette::Window);
+    QVERIFY2(platform::contrastRatio(wrong, background) >= 4.5,
+             qPrintable(wrong.name() + QStringLiteral(" on ") + background.name()));
+    QVERIFY(wrong.red() > 2 * wrong.green() && wrong.red() > 2 * wrong.blue());
+    // The pixels drawn are the palette's.
+    const QImage drawn = window.lblWrong->grab().toImage();
+    bool found = false;
+    for (int y = 0; y < drawn.height() && !found; ++y) {
+        for (int x = 0; x < drawn.width() && !found; ++x) {
+            found = drawn.pixelColor(x, y) == wrong;
+        }
+    }
+    QVERIFY(found);
+}
+
+QTEST_MAIN(TestLegibility)
+#include "tst_legibility.moc"
