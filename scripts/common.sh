@@ -102,4 +102,17 @@ start_xvfb() {
     export DISPLAY
 }
 
+# Points the programs a benchmark runs at a folder of the run's own (made by the caller, who
+# removes it on exit): TMPDIR, so that the temporary folders of programs that end at once at
+# their first frame go with it, and XDG_RUNTIME_DIR when the session has none.
+bench_environment() {
+    local folder=$1
+    export TMPDIR="$folder/tmp"
+    mkdir -p "$TMPDIR"
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+        export XDG_RUNTIME_DIR="$folder/runtime"
+        mkdir -m 700 "$XDG_RUNTIME_DIR"
+    fi
+}
+
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
