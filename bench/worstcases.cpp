@@ -39,7 +39,8 @@ double nanosecondsPerDraw(const std::function<std::int32_t(double)>& draw) {
     return bench::spreadOf(batches).median;
 }
 
-// Sets a digit selector to its top (9) or bottom (1) with the keyboard.
+// One row of the window table: the median and 95th percentile in milliseconds, and the median
+// against the typical interaction's.
 void printRow(const char* name, double milliseconds, double p95, double typical) {
     std::printf("| %-48s | %10.4f | %10.4f | %6.2f |\n", name, milliseconds, p95,
                 milliseconds / typical);

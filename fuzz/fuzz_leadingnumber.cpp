@@ -55,7 +55,10 @@ const std::vector<platform::ExactNumber>& fixedAnswers() {
 void checkText(const QString& text) {
     const platform::ExactNumber number = platform::readLeadingNumber(text);
     checkCanonical(number);
-    CHECK(number == number);
+    // The canonical form is a fixed point: building a number from its own sign, digits and
+    // exponent gives it back, so that equal values compare equal whichever way they were made.
+    CHECK(platform::ExactNumber::fromDigits(number.negative, number.digits, number.exponent) ==
+          number);
     CHECK(platform::readLeadingNumber(text) == number);
 
     bool hasDigit = false;
@@ -83,6 +86,15 @@ void checkText(const QString& text) {
         CHECK(withSign == (number.negative ? plain : u' ' + plain));
         CHECK(platform::readLeadingNumber(plain) == number);
         CHECK(platform::readLeadingNumber(withSign) == number);
+
+        // Equal values compare equal however they are written: the number as its digits and
+        // exponent stand for it, 0.digits x 10^exponent, reads back as the same number with a
+        // zero after its digits and as another with a 1 there.
+        const QString mantissa = (number.negative ? QStringLiteral("-0.") : QStringLiteral("0.")) +
+                                 QString::fromLatin1(number.digits);
+        const QString exponent = u'e' + QString::number(number.exponent);
+        CHECK(platform::readLeadingNumber(mantissa + u'0' + exponent) == number);
+        CHECK(!(platform::readLeadingNumber(mantissa + u'1' + exponent) == number));
 
         // glibc's strtod rounds correctly; the exact number's double must agree with it.
         if (value && plain.size() < 20000) {

@@ -1,5 +1,5 @@
-# Shared by the start and test scripts: installs what is missing and builds the program.
-# Sourced, not run.
+# Shared by the scripts in scripts/ and bench/: installs what is missing, builds the program, and
+# starts, waits for and ends the processes a script needs. Sourced, not run.
 
 # Packages needed to build and run Orlimo.
 build_packages=(cmake g++ ninja-build qt6-base-dev)
@@ -21,8 +21,10 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -eq 0 ]; then
-        apt-get update
-        DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+        # Waits for another installation on the machine to finish instead of failing at once.
+        apt-get -o DPkg::Lock::Timeout=600 update
+        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \
+            --no-install-recommends "${missing[@]}"
     else
         echo "Orlimo needs some Debian packages first. Install them with:" >&2
         echo "  sudo apt-get install ${missing[*]}" >&2
@@ -36,6 +38,81 @@ build_into() {
     shift
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# Stops the script, naming them, when any of the commands is not on the PATH: a missing tool must
+# fail the run, never quietly shorten it.
+require_commands() {
+    local missing=() command
+    for command in "$@"; do
+        command -v "$command" >/dev/null || missing+=("$command")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "$(basename "$0"): not found: ${missing[*]}" >&2
+        exit 1
+    fi
+}
+
+# Waits up to SECONDS for the process with the given id to end; fails when it is still running.
+wait_for_exit() {
+    local pid=$1 seconds=$2 tick
+    for ((tick = 0; tick < seconds * 10; ++tick)); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Ends a process this script started, by its id: SIGTERM, then SIGKILL when it is still running
+# after SECONDS (default 5); a child of this shell is reaped. Nothing when the id is empty.
+end_process() {
+    local pid=$1 seconds=${2:-5}
+    [ -n "$pid" ] || return 0
+    kill -TERM "$pid" 2>/dev/null || true
+    if ! wait_for_exit "$pid" "$seconds"; then
+        kill -KILL "$pid" 2>/dev/null || true
+        wait_for_exit "$pid" 5 || echo "$(basename "$0"): process $pid did not end" >&2
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
+# Starts a virtual X server on a display number it picks itself, so it never clashes with
+# another server on the machine, and waits (at most 10 s) until it accepts clients. Sets
+# xvfb_pid and exports DISPLAY; the display number and the server's log go into FOLDER. Fails,
+# with the server's log, when it does not start. The caller ends it with end_process
+# "$xvfb_pid".
+start_xvfb() {
+    local folder=$1 tick
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$folder/display" \
+        >"$folder/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for ((tick = 0; tick < 100; ++tick)); do
+        [ -s "$folder/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ ! -s "$folder/display" ]; then
+        echo "$(basename "$0"): the virtual X server did not start:" >&2
+        cat "$folder/xvfb.log" >&2
+        end_process "$xvfb_pid"
+        xvfb_pid=''
+        return 1
+    fi
+    DISPLAY=":$(head -n 1 "$folder/display")"
+    export DISPLAY
+}
+
+# Points the programs a benchmark runs at a folder of the run's own (made by the caller, who
+# removes it on exit): TMPDIR, so that the temporary folders of programs that end at once at
+# their first frame go with it, and XDG_RUNTIME_DIR when the session has none.
+bench_environment() {
+    local folder=$1
+    export TMPDIR="$folder/tmp"
+    mkdir -p "$TMPDIR"
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+        export XDG_RUNTIME_DIR="$folder/runtime"
+        mkdir -m 700 "$XDG_RUNTIME_DIR"
+    fi
 }
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

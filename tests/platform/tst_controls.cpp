@@ -380,9 +380,9 @@ void TestControls::rangeChangeKeepsTheValue() {
     connect(&bar, &platform::VScrollBar::change, &bar, [&changes] { ++changes; });
 
     bar.setMinMax(newTop, newBottom);
-    // VScrollBar::setRange keeps the underlying bar position, not the value: with the larger
-    // value at the top a new range moves the value, and a value the range cuts off is moved
-    // without raising Change.
+    // VScrollBar::setMinMax keeps the value, not the underlying bar position, whichever end holds
+    // the larger value; a value the new range cuts off moves to its nearest end and raises Change
+    // once.
     QCOMPARE(bar.scrollValue(), expected);
     QCOMPARE(changes, expected == value ? 0 : 1);
 }
@@ -808,8 +808,8 @@ void TestControls::maxLengthLimitsTyping() {
     if (key != 0) {
         QTest::keyClick(fixture.first, Qt::Key(key));
     }
-    // TextBox::keyPressEvent limits only keys whose text is printable, and the "\r" of Enter
-    // is not, so a line break can still be typed into a full box.
+    // TextBox::keyPressEvent counts the line break of Enter against the limit like a printable
+    // key, so Enter adds nothing to a full box; Backspace inserts nothing and is never held back.
     QCOMPARE(fixture.first->text(), expected);
 }
 
@@ -850,8 +850,8 @@ void TestControls::maxLengthLimitsInputMethodText() {
     QInputMethodEvent commit;
     commit.setCommitString(u"\u0967\u0968\u0969"_qs);
     QApplication::sendEvent(fixture.first, &commit);
-    // Only key presses and pasted or dropped text are checked against the limit; text that an
-    // input method commits goes through QPlainTextEdit::inputMethodEvent unchecked.
+    // Text that an input method commits is held to the limit as typed and pasted text are: it
+    // is cut to the room left before QPlainTextEdit::inputMethodEvent inserts it.
     QCOMPARE(fixture.first->text(), u"\u0967\u0968"_qs);
 }
 

@@ -238,8 +238,9 @@ void TestNumberText::nearestDouble() {
     QCOMPARE(value.has_value(), withinDoubles);
     if (value) {
         QVERIFY(std::isfinite(*value));
-        // ExactNumber::toDouble keeps only the first 800 digits, so a number just above a
-        // halfway point whose excess lies further down rounds as the halfway point (to even).
+        // ExactNumber::toDouble keeps the first 800 digits and marks a cut-off tail with a final
+        // 1, so a number just above a halfway point whose excess lies further down still rounds
+        // up, not to even as the halfway point itself would.
         // Exactly the nearest double: QCOMPARE would allow a relative difference.
         QVERIFY2(*value == expected, qPrintable(QString::number(*value, 'g', 17)));
     }
