@@ -25,7 +25,9 @@ ExactNumber readLeadingNumber(QStringView text);
 // or nothing when it holds something else or a value that is not a finite float.
 std::optional<float> numberFromText(QStringView text);
 
-// Digits, "-" when negative, "." and the decimals it needs; no grouping and no exponent.
+// Digits, "-" when negative, "." and the decimals it needs; no grouping. No exponent either,
+// except for an exact number lying more than 400 places from the point, which no drill value
+// comes near.
 QString plainText(double value);
 QString plainText(const ExactNumber& value);
 
