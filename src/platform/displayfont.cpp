@@ -1,6 +1,7 @@
 #include "platform/displayfont.h"
 
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 #include <array>
 
@@ -45,7 +46,16 @@ QString arialFamily() {
 void registerBundledFonts() {
     static const bool registered = [] {
         for (const char* file : bundledFontFiles) {
-            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+            // Registering by name would read the typeface into a copy first; an uncompressed
+            // resource lies in the program's own memory for the whole run, so the font
+            // database can take it from there.
+            const QResource resource(QString::fromLatin1(file));
+            if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+                QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                    reinterpret_cast<const char*>(resource.data()), resource.size()));
+            } else {
+                QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+            }
         }
         return true;
     }();
