@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <array>
 
+#ifdef ORLIMO_WITH_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -41,10 +45,35 @@ QString arialFamily() {
     return family;
 }
 
+// Loads the system's font configuration as fontconfig's own start-up does, less one step: that
+// start-up also parses every template in conf.avail, only so that tools such as fc-conflist
+// can describe them, which costs a first frame about as much as all of Orlimo's controls. When
+// anything is amiss this leaves the start-up to fontconfig.
+void loadFontConfiguration() {
+#ifdef ORLIMO_WITH_FONTCONFIG
+    FcConfig* config = FcConfigCreate();
+    if (!config) {
+        return;
+    }
+    bool loaded = FcConfigParseAndLoad(config, nullptr, FcTrue);
+    if (loaded) {
+        // Without a cache folder fontconfig's start-up adds its default one; leave it that.
+        FcStrList* cacheFolders = FcConfigGetCacheDirs(config);
+        loaded = cacheFolders && FcStrListNext(cacheFolders);
+        FcStrListDone(cacheFolders);
+    }
+    if (loaded && FcConfigBuildFonts(config)) {
+        FcConfigSetCurrent(config); // which keeps its own reference
+    }
+    FcConfigDestroy(config);
+#endif
+}
+
 } // namespace
 
 void registerBundledFonts() {
     static const bool registered = [] {
+        loadFontConfiguration();
         for (const char* file : bundledFontFiles) {
             // Registering by name would read the typeface into a copy first; an uncompressed
             // resource lies in the program's own memory for the whole run, so the font
