@@ -110,6 +110,14 @@ QFont fontFor(QByteArrayView fontName, double pointSize, const QFont& base) {
     if (pointSize > 0) {
         font.setPointSizeF(pointSize);
     }
+    // A display font's text is drawn from its own typeface alone, which holds every glyph of
+    // the captions. With fallback typefaces allowed, the toolkit would open each bundled
+    // typeface twice, once for the text's measures and once for its script, because it has no
+    // Latin letters; a first frame shows all four.
+    const bool alone = display.script != Script::Latin;
+    if (alone != bool(font.styleStrategy() & QFont::NoFontMerging)) {
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() ^ QFont::NoFontMerging));
+    }
     return font;
 }
 
