@@ -137,8 +137,7 @@ public:
         xcb_window_t window = 0;
         int width = 0;
         int height = 0;
-        int damageEvents = 0;      // raw rectangles the window reported up to the cover
-        bool firstCovered = false; // the first rectangle alone covered the window
+        int damageEvents = 0; // raw rectangles the window reported up to the cover
     };
 
     // Waits until a top-level window of the process is painted all over; 0 on timeout or when
@@ -188,9 +187,6 @@ public:
                 window.coverage.resize(notify->geometry.width, notify->geometry.height);
                 window.coverage.paint(notify->area.x, notify->area.y, notify->area.width,
                                       notify->area.height);
-                if (window.events == 1) {
-                    window.firstCovered = window.coverage.complete();
-                }
                 if (window.coverage.complete()) {
                     Frame frame;
                     frame.at = m_lastEventAt;
@@ -198,7 +194,6 @@ public:
                     frame.width = window.coverage.width();
                     frame.height = window.coverage.height();
                     frame.damageEvents = window.events;
-                    frame.firstCovered = window.firstCovered;
                     for (const auto& [id, other] : watched) {
                         xcb_damage_destroy(m_connection, other.damage);
                     }
@@ -271,7 +266,6 @@ private:
         xcb_damage_damage_t damage = 0;
         Owner owner = Owner::Unknown;
         int events = 0;
-        bool firstCovered = false;
         Coverage coverage;
     };
 
@@ -466,9 +460,8 @@ double median(std::vector<double> values) {
 }
 
 void printRun(const char* name, const Run& run) {
-    std::printf("run %s ms %.3f peak_kB %ld size %dx%d damage_events %d first_covered %d\n", name,
-                run.milliseconds, run.peakKilobytes, run.frame.width, run.frame.height,
-                run.frame.damageEvents, run.frame.firstCovered ? 1 : 0);
+    std::printf("run %s ms %.3f peak_kB %ld size %dx%d damage_events %d\n", name, run.milliseconds,
+                run.peakKilobytes, run.frame.width, run.frame.height, run.frame.damageEvents);
 }
 
 } // namespace
@@ -521,7 +514,6 @@ int main(int argc, char* argv[]) {
     runOnce(display, commands[0], options);
     runOnce(display, commands[1], options);
     std::vector<double> timesA, timesB, peaksA, peaksB, timeRatios, peakRatios;
-    int firstCoveredA = 0, firstCoveredB = 0;
     for (int pair = 0; pair < options.pairs; ++pair) {
         const Run a = runOnce(display, commands[0], options);
         const Run b = runOnce(display, commands[1], options);
@@ -534,8 +526,6 @@ int main(int argc, char* argv[]) {
         timeRatios.push_back(a.milliseconds / b.milliseconds);
         peakRatios.push_back(static_cast<double>(a.peakKilobytes) /
                              static_cast<double>(b.peakKilobytes));
-        firstCoveredA += a.frame.firstCovered;
-        firstCoveredB += b.frame.firstCovered;
     }
     std::printf("pairs %d\n", options.pairs);
     std::printf("time_ms A %.2f B %.2f ratio %.3f min %.3f max %.3f\n", median(timesA),
@@ -546,7 +536,5 @@ int main(int argc, char* argv[]) {
                 median(peaksB), median(peakRatios),
                 *std::min_element(peakRatios.begin(), peakRatios.end()),
                 *std::max_element(peakRatios.begin(), peakRatios.end()));
-    std::printf("first_paint_covered A %d B %d of %d\n", firstCoveredA, firstCoveredB,
-                options.pairs);
     return 0;
 }
