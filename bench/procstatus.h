@@ -8,10 +8,10 @@
 
 namespace bench {
 
-// A field of /proc/self/status in kilobytes ("VmHWM" is the peak resident set, "VmRSS" the
-// current one); -1 when the kernel does not report it.
-inline long statusKilobytes(const char* field) {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
+// A field of /proc/self/status (or of another process's status file) in kilobytes ("VmHWM" is
+// the peak resident set, "VmRSS" the current one); -1 when the kernel does not report it.
+inline long statusKilobytes(const char* field, const char* path = "/proc/self/status") {
+    std::FILE* status = std::fopen(path, "r");
     if (!status) {
         return -1;
     }

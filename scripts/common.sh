@@ -2,7 +2,7 @@
 # starts, waits for and ends the processes a script needs. Sourced, not run.
 
 # Packages needed to build and run Orlimo.
-build_packages=(cmake g++ ninja-build qt6-base-dev)
+build_packages=(cmake g++ ninja-build qt6-base-dev libfontconfig-dev)
 # Packages the tests need beyond those: the menu entry and metainfo validators, and what builds
 # the Debian package (dpkg-shlibdeps from dpkg-dev, file) and judges it (lintian).
 test_packages=(desktop-file-utils appstream dpkg-dev file lintian)

@@ -111,8 +111,8 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     platform::registerBundledFonts();
     setWindowTitle(QStringLiteral("Project1"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icon/orlimo-16.xpm"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icon/orlimo-32.xpm"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/icon/orlimo-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icon/orlimo-32.png"), QSize(32, 32));
     setWindowIcon(icon);
     createMenu();
     createLanguageStrip();

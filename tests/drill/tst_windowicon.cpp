@@ -1,5 +1,5 @@
 // The window's icon: title bars and task bars get the hand-drawn picture for each size they ask
-// for, not a scaled copy of another size.
+// for (the 16-colour XPMs the icon script draws), not a scaled copy of another size.
 #include "program.h"
 
 #include <QTemporaryDir>
@@ -18,8 +18,8 @@ private:
 void TestWindowIcon::drawnSizes_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("drawing");
-    QTest::newRow("16x16") << 16 << QStringLiteral(":/icon/orlimo-16.xpm");
-    QTest::newRow("32x32") << 32 << QStringLiteral(":/icon/orlimo-32.xpm");
+    QTest::newRow("16x16") << 16 << QStringLiteral(ORLIMO_ICON_FOLDER "/orlimo-16.xpm");
+    QTest::newRow("32x32") << 32 << QStringLiteral(ORLIMO_ICON_FOLDER "/orlimo-32.xpm");
 }
 
 void TestWindowIcon::drawnSizes() {

@@ -1,8 +1,13 @@
 #include "displayfont.h"
 
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 #include <array>
+
+#ifdef ORLIMO_WITH_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace platform {
 
@@ -40,12 +45,46 @@ QString arialFamily() {
     return family;
 }
 
+// Loads the system's font configuration as fontconfig's own start-up does, less one step: that
+// start-up also parses every template in conf.avail, only so that tools such as fc-conflist
+// can describe them, which costs a first frame about as much as all of Orlimo's controls. When
+// anything is amiss this leaves the start-up to fontconfig.
+void loadFontConfiguration() {
+#ifdef ORLIMO_WITH_FONTCONFIG
+    FcConfig* config = FcConfigCreate();
+    if (!config) {
+        return;
+    }
+    bool loaded = FcConfigParseAndLoad(config, nullptr, FcTrue);
+    if (loaded) {
+        // Without a cache folder fontconfig's start-up adds its default one; leave it that.
+        FcStrList* cacheFolders = FcConfigGetCacheDirs(config);
+        loaded = cacheFolders && FcStrListNext(cacheFolders);
+        FcStrListDone(cacheFolders);
+    }
+    if (loaded && FcConfigBuildFonts(config)) {
+        FcConfigSetCurrent(config); // which keeps its own reference
+    }
+    FcConfigDestroy(config);
+#endif
+}
+
 } // namespace
 
 void registerBundledFonts() {
     static const bool registered = [] {
+        loadFontConfiguration();
         for (const char* file : bundledFontFiles) {
-            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+            // Registering by name would read the typeface into a copy first; an uncompressed
+            // resource lies in the program's own memory for the whole run, so the font
+            // database can take it from there.
+            const QResource resource(QString::fromLatin1(file));
+            if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+                QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                    reinterpret_cast<const char*>(resource.data()), resource.size()));
+            } else {
+                QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+            }
         }
         return true;
     }();
@@ -70,6 +109,14 @@ QFont fontFor(QByteArrayView fontName, double pointSize, const QFont& base) {
     }
     if (pointSize > 0) {
         font.setPointSizeF(pointSize);
+    }
+    // A display font's text is drawn from its own typeface alone, which holds every glyph of
+    // the captions. With fallback typefaces allowed, the toolkit would open each bundled
+    // typeface twice, once for the text's measures and once for its script, because it has no
+    // Latin letters; a first frame shows all four.
+    const bool alone = display.script != Script::Latin;
+    if (alone != bool(font.styleStrategy() & QFont::NoFontMerging)) {
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() ^ QFont::NoFontMerging));
     }
     return font;
 }

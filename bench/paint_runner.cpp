@@ -1,0 +1,540 @@
+// Times a program's start-up to its first painted frame from outside, on an X server: the
+// clock runs from just before the spawn to the moment the X server reports (Damage extension,
+// raw rectangles) that the program's top-level window has been painted all over, and the
+// program's peak resident set is read from /proc at that moment. Nothing polls: the runner
+// blocks on the X connection and wakes on each event. With two commands it alternates them
+// (A B A B ...) and reports the medians of the times, the peaks and the pair ratios A/B.
+//
+// Usage: paint_runner [--pairs N] [--grab PREFIX] [--close] [--dumps PREFIX] [--timeout S]
+//                     -- COMMAND_A... [-- COMMAND_B...]
+//   --pairs N      timed pairs after one untimed warm-up pair (default 20); one command: N runs
+//   --grab PREFIX  stop the program at its first full paint and save the window's pixels as
+//                  PREFIX.ppm and its _NET_WM_ICON property as PREFIX.icon (one run, no timing)
+//   --close        at the first full paint, close the window as the window manager's close
+//                  button does and wait for the program to end (for profilers that write their
+//                  figures at the end)
+//   --dumps PREFIX at the first full paint, count the files PREFIX.1, PREFIX.2 ... that exist
+//                  ("%p" in PREFIX stands for the program's pid)
+//                  (a profiler's dumps, one after each image the program sends to the server,
+//                  written before the image leaves the program) and print "dumps_at_cover N"
+// The window manager must be running on $DISPLAY; the runner waits for it.
+#include "procstatus.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cinttypes>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+extern char** environ;
+
+namespace {
+
+using Command = std::vector<char*>;
+
+[[noreturn]] void fail(const char* message) {
+    std::fprintf(stderr, "paint_runner: %s\n", message);
+    std::exit(2);
+}
+
+std::int64_t deadlineAfter(double seconds) {
+    return bench::monotonicNanoseconds() + static_cast<std::int64_t>(seconds * 1e9);
+}
+
+// Which cells of a window have been painted since it took its current size.
+class Coverage {
+public:
+    void resize(int width, int height) {
+        if (width == m_width && height == m_height) {
+            return;
+        }
+        m_width = width;
+        m_height = height;
+        m_cells.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
+        m_painted = 0;
+    }
+    void paint(int x, int y, int width, int height) {
+        const int right = std::min(m_width, x + width);
+        const int bottom = std::min(m_height, y + height);
+        for (int row = std::max(0, y); row < bottom; ++row) {
+            for (int column = std::max(0, x); column < right; ++column) {
+                const std::size_t cell = static_cast<std::size_t>(row) * m_width + column;
+                if (!m_cells[cell]) {
+                    m_cells[cell] = true;
+                    ++m_painted;
+                }
+            }
+        }
+    }
+    bool complete() const { return m_width > 0 && m_painted == m_cells.size(); }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<bool> m_cells;
+    std::size_t m_painted = 0;
+};
+
+class Display {
+public:
+    Display() {
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_connection)) {
+            fail("cannot connect to the X server named by $DISPLAY");
+        }
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const xcb_query_extension_reply_t* damage =
+            xcb_get_extension_data(m_connection, &xcb_damage_id);
+        if (!damage || !damage->present) {
+            fail("the X server has no Damage extension");
+        }
+        m_damageEvent = damage->first_event;
+        xcb_damage_query_version_reply_t* version = xcb_damage_query_version_reply(
+            m_connection, xcb_damage_query_version(m_connection, 1, 1), nullptr);
+        std::free(version);
+        m_pidAtom = atom("_NET_WM_PID");
+        m_iconAtom = atom("_NET_WM_ICON");
+        m_protocolsAtom = atom("WM_PROTOCOLS");
+        m_deleteAtom = atom("WM_DELETE_WINDOW");
+        m_wmCheckAtom = atom("_NET_SUPPORTING_WM_CHECK");
+        const std::uint32_t mask =
+            XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_connection);
+    }
+    ~Display() { xcb_disconnect(m_connection); }
+
+    // Blocks until the window manager has announced itself on the root window.
+    void waitForWindowManager() {
+        const std::int64_t deadline = deadlineAfter(20);
+        while (!hasProperty(m_root, m_wmCheckAtom)) {
+            std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(nextEvent(deadline),
+                                                                             &std::free);
+            if (!event) {
+                fail("no window manager announced itself on $DISPLAY within 20 s");
+            }
+        }
+    }
+
+    struct Frame {
+        std::int64_t at = 0; // monotonic nanoseconds at the event that completed the cover
+        xcb_window_t window = 0;
+        int width = 0;
+        int height = 0;
+        int damageEvents = 0; // raw rectangles the window reported up to the cover
+    };
+
+    // Waits until a top-level window of the process is painted all over; 0 on timeout or when
+    // the process ended first (its pid is then reaped by the caller).
+    Frame waitForFullPaint(pid_t pid, int childDescriptor, double timeoutSeconds) {
+        const std::int64_t deadline = deadlineAfter(timeoutSeconds);
+        std::map<xcb_window_t, Watched> watched;
+        for (;;) {
+            std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(
+                nextEvent(deadline, childDescriptor), &std::free);
+            if (!event) {
+                return {};
+            }
+            const std::uint8_t type = event->response_type & 0x7F;
+            if (type == XCB_CREATE_NOTIFY) {
+                const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event.get());
+                if (created->parent == m_root && !created->override_redirect) {
+                    // Damage is created before the window can be mapped, so no paint is missed.
+                    const xcb_damage_damage_t damage = xcb_generate_id(m_connection);
+                    xcb_damage_create(m_connection, damage, created->window,
+                                      XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+                    xcb_flush(m_connection);
+                    watched[created->window].damage = damage;
+                }
+            } else if (type == m_damageEvent + XCB_DAMAGE_NOTIFY) {
+                const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(event.get());
+                const auto found = watched.find(notify->drawable);
+                if (found == watched.end()) {
+                    continue;
+                }
+                Watched& window = found->second;
+                if (window.owner == Owner::Unknown) {
+                    window.owner = propertyCardinal(notify->drawable, m_pidAtom) == pid
+                                       ? Owner::Program
+                                       : Owner::Other;
+                }
+                if (window.owner != Owner::Program) {
+                    continue;
+                }
+                ++window.events;
+                if (std::getenv("PAINT_RUNNER_TRACE")) {
+                    std::fprintf(stderr, "damage %.3f ms: %dx%d+%d+%d of %dx%d\n",
+                                 static_cast<double>(m_lastEventAt) / 1e6, notify->area.width,
+                                 notify->area.height, notify->area.x, notify->area.y,
+                                 notify->geometry.width, notify->geometry.height);
+                }
+                window.coverage.resize(notify->geometry.width, notify->geometry.height);
+                window.coverage.paint(notify->area.x, notify->area.y, notify->area.width,
+                                      notify->area.height);
+                if (window.coverage.complete()) {
+                    Frame frame;
+                    frame.at = m_lastEventAt;
+                    frame.window = notify->drawable;
+                    frame.width = window.coverage.width();
+                    frame.height = window.coverage.height();
+                    frame.damageEvents = window.events;
+                    for (const auto& [id, other] : watched) {
+                        xcb_damage_destroy(m_connection, other.damage);
+                    }
+                    xcb_flush(m_connection);
+                    return frame;
+                }
+            }
+        }
+    }
+
+    // The window's pixels, top row first, 3 bytes a pixel (red, green, blue).
+    std::vector<unsigned char> pixels(xcb_window_t window, int width, int height) {
+        xcb_get_image_reply_t* image =
+            xcb_get_image_reply(m_connection,
+                                xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                              static_cast<std::uint16_t>(width),
+                                              static_cast<std::uint16_t>(height), ~0u),
+                                nullptr);
+        if (!image) {
+            fail("cannot read the window's pixels");
+        }
+        const unsigned char* data = xcb_get_image_data(image);
+        const int stride = xcb_get_image_data_length(image) / height;
+        std::vector<unsigned char> rgb;
+        rgb.reserve(static_cast<std::size_t>(width) * height * 3);
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                const unsigned char* pixel = data + row * stride + column * 4; // BGRX, depth 24
+                rgb.insert(rgb.end(), {pixel[2], pixel[1], pixel[0]});
+            }
+        }
+        std::free(image);
+        return rgb;
+    }
+
+    std::string propertyBytes(xcb_window_t window, xcb_atom_t property) {
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(m_connection,
+                                   xcb_get_property(m_connection, 0, window, property,
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 24),
+                                   nullptr);
+        std::string bytes;
+        if (reply) {
+            bytes.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                         static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+            std::free(reply);
+        }
+        return bytes;
+    }
+
+    xcb_atom_t iconAtom() const { return m_iconAtom; }
+
+    // What the window manager sends when its close button is pressed.
+    void close(xcb_window_t window) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = m_protocolsAtom;
+        message.data.data32[0] = m_deleteAtom;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(m_connection);
+    }
+
+private:
+    enum class Owner { Unknown, Program, Other };
+    struct Watched {
+        xcb_damage_damage_t damage = 0;
+        Owner owner = Owner::Unknown;
+        int events = 0;
+        Coverage coverage;
+    };
+
+    xcb_atom_t atom(const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            m_connection,
+            xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr);
+        if (!reply) {
+            fail("cannot intern an atom");
+        }
+        const xcb_atom_t atom = reply->atom;
+        std::free(reply);
+        return atom;
+    }
+
+    bool hasProperty(xcb_window_t window, xcb_atom_t property) {
+        return !propertyBytes(window, property).empty();
+    }
+
+    long propertyCardinal(xcb_window_t window, xcb_atom_t property) {
+        const std::string bytes = propertyBytes(window, property);
+        std::uint32_t value = 0;
+        if (bytes.size() < sizeof value) {
+            return -1;
+        }
+        std::memcpy(&value, bytes.data(), sizeof value);
+        return static_cast<long>(value);
+    }
+
+    // The next event, blocking on the connection until one arrives or the deadline passes;
+    // with a child's pid descriptor, also gives up (nullptr) once that child has ended.
+    xcb_generic_event_t* nextEvent(std::int64_t deadline, int childDescriptor = -1) {
+        for (;;) {
+            if (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+                m_lastEventAt = bench::monotonicNanoseconds();
+                if ((event->response_type & 0x7F) == 0) {
+                    std::free(event); // an error reply to a request on a vanished window
+                    continue;
+                }
+                return event;
+            }
+            if (xcb_connection_has_error(m_connection)) {
+                fail("the X connection broke");
+            }
+            const std::int64_t left = deadline - bench::monotonicNanoseconds();
+            if (left <= 0) {
+                return nullptr;
+            }
+            pollfd waited[2] = {{xcb_get_file_descriptor(m_connection), POLLIN, 0},
+                                {childDescriptor, POLLIN, 0}};
+            const int ready = ::poll(waited, childDescriptor >= 0 ? 2 : 1,
+                                     static_cast<int>(left / 1'000'000 + 1));
+            if (ready < 0 && errno != EINTR) {
+                fail("poll on the X connection failed");
+            }
+            if (childDescriptor >= 0 && (waited[1].revents & POLLIN)) {
+                m_ended = true;
+                return nullptr;
+            }
+        }
+    }
+
+public:
+    bool ended() const { return m_ended; }
+    void resetEnded() { m_ended = false; }
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    std::uint8_t m_damageEvent = 0;
+    xcb_atom_t m_pidAtom = 0, m_iconAtom = 0, m_protocolsAtom = 0, m_deleteAtom = 0,
+               m_wmCheckAtom = 0;
+    std::int64_t m_lastEventAt = 0;
+    bool m_ended = false;
+};
+
+// A descriptor that becomes readable when the child ends, so its end is waited for, not
+// polled.
+int childDescriptor(pid_t pid) {
+    const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (descriptor < 0) {
+        fail("pidfd_open failed (Linux 5.3 or later is needed)");
+    }
+    return descriptor;
+}
+
+// Waits for the child (ours) for at most the given time after the signal, kills it if it has
+// not ended by then, and reaps it.
+void endChild(pid_t pid, int descriptor, int signal, double seconds) {
+    if (signal) {
+        kill(pid, signal);
+    }
+    pollfd ended{descriptor, POLLIN, 0};
+    if (::poll(&ended, 1, static_cast<int>(seconds * 1000)) == 0) {
+        std::fprintf(stderr, "paint_runner: pid %d did not end within %.0f s; killed\n",
+                     static_cast<int>(pid), seconds);
+        kill(pid, SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(descriptor);
+}
+
+struct Run {
+    double milliseconds = 0;
+    long peakKilobytes = 0;
+    Display::Frame frame;
+};
+
+struct Options {
+    int pairs = 20;
+    const char* grab = nullptr;
+    bool close = false;
+    const char* dumps = nullptr;
+    double timeout = 60;
+};
+
+Run runOnce(Display& display, Command command, const Options& options) {
+    command.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The platform plugins' warnings are the same in every run and say nothing about speed.
+    if (!std::getenv("BENCH_SHOW_STDERR")) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    const std::int64_t started = bench::monotonicNanoseconds();
+    pid_t child = 0;
+    if (posix_spawnp(&child, command[0], &actions, nullptr, command.data(), environ) != 0) {
+        std::perror(command[0]);
+        std::exit(2);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    const int descriptor = childDescriptor(child);
+    Run run;
+    display.resetEnded();
+    run.frame = display.waitForFullPaint(child, descriptor, options.timeout);
+    if (!run.frame.window) {
+        const bool ended = display.ended();
+        endChild(child, descriptor, SIGKILL, 5);
+        std::fprintf(stderr, "paint_runner: %s %s before its window was painted all over\n",
+                     command[0], ended ? "ended" : "timed out");
+        std::exit(2);
+    }
+    run.milliseconds = static_cast<double>(run.frame.at - started) / 1e6;
+    const std::string status = "/proc/" + std::to_string(child) + "/status";
+    run.peakKilobytes = bench::statusKilobytes("VmHWM", status.c_str());
+    if (options.grab) {
+        kill(child, SIGSTOP); // the first frame, before the program can paint another
+        const std::vector<unsigned char> rgb =
+            display.pixels(run.frame.window, run.frame.width, run.frame.height);
+        const std::string icon = display.propertyBytes(run.frame.window, display.iconAtom());
+        kill(child, SIGCONT);
+        const std::string prefix = options.grab;
+        if (std::FILE* file = std::fopen((prefix + ".ppm").c_str(), "wb")) {
+            std::fprintf(file, "P6\n%d %d\n255\n", run.frame.width, run.frame.height);
+            std::fwrite(rgb.data(), 1, rgb.size(), file);
+            std::fclose(file);
+        }
+        if (std::FILE* file = std::fopen((prefix + ".icon").c_str(), "wb")) {
+            std::fwrite(icon.data(), 1, icon.size(), file);
+            std::fclose(file);
+        }
+    }
+    if (options.dumps) {
+        kill(child, SIGSTOP); // no further dump while they are counted
+        std::string prefix = options.dumps;
+        if (const std::size_t at = prefix.find("%p"); at != std::string::npos) {
+            prefix.replace(at, 2, std::to_string(child));
+        }
+        int count = 0;
+        while (access((prefix + '.' + std::to_string(count + 1)).c_str(), F_OK) == 0) {
+            ++count;
+        }
+        kill(child, SIGCONT);
+        std::printf("dumps_at_cover %d\n", count);
+    }
+    if (options.close) {
+        display.close(run.frame.window);
+        endChild(child, descriptor, 0, options.timeout);
+    } else {
+        endChild(child, descriptor, SIGKILL, 5);
+    }
+    return run;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void printRun(const char* name, const Run& run) {
+    std::printf("run %s ms %.3f peak_kB %ld size %dx%d damage_events %d\n", name, run.milliseconds,
+                run.peakKilobytes, run.frame.width, run.frame.height, run.frame.damageEvents);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    Options options;
+    int at = 1;
+    for (; at < argc && std::strcmp(argv[at], "--") != 0; ++at) {
+        const std::string option = argv[at];
+        if (at + 1 >= argc) {
+            fail("an option lacks its value, or no command follows --");
+        }
+        if (option == "--pairs") {
+            options.pairs = std::atoi(argv[++at]);
+        } else if (option == "--grab") {
+            options.grab = argv[++at];
+        } else if (option == "--timeout") {
+            options.timeout = std::atof(argv[++at]);
+        } else if (option == "--close") {
+            options.close = true;
+        } else if (option == "--dumps") {
+            options.dumps = argv[++at];
+        } else {
+            fail("unknown option; usage: paint_runner [--pairs N] [--grab PREFIX] [--close] "
+                 "[--dumps PREFIX] [--timeout SECONDS] -- COMMAND_A... [-- COMMAND_B...]");
+        }
+    }
+    std::vector<Command> commands;
+    for (; at < argc; ++at) {
+        if (std::strcmp(argv[at], "--") == 0) {
+            commands.emplace_back();
+        } else {
+            commands.back().push_back(argv[at]);
+        }
+    }
+    if (commands.empty() || commands.size() > 2 ||
+        std::any_of(commands.begin(), commands.end(), [](const Command& c) { return c.empty(); })) {
+        fail("give one or two commands, each after --");
+    }
+    Display display;
+    display.waitForWindowManager();
+
+    if (options.grab || commands.size() == 1) {
+        const int runs = options.grab ? 1 : options.pairs;
+        for (int run = 0; run < runs; ++run) {
+            printRun("A", runOnce(display, commands[0], options));
+        }
+        return 0;
+    }
+    runOnce(display, commands[0], options);
+    runOnce(display, commands[1], options);
+    std::vector<double> timesA, timesB, peaksA, peaksB, timeRatios, peakRatios;
+    for (int pair = 0; pair < options.pairs; ++pair) {
+        const Run a = runOnce(display, commands[0], options);
+        const Run b = runOnce(display, commands[1], options);
+        printRun("A", a);
+        printRun("B", b);
+        timesA.push_back(a.milliseconds);
+        timesB.push_back(b.milliseconds);
+        peaksA.push_back(static_cast<double>(a.peakKilobytes));
+        peaksB.push_back(static_cast<double>(b.peakKilobytes));
+        timeRatios.push_back(a.milliseconds / b.milliseconds);
+        peakRatios.push_back(static_cast<double>(a.peakKilobytes) /
+                             static_cast<double>(b.peakKilobytes));
+    }
+    std::printf("pairs %d\n", options.pairs);
+    std::printf("time_ms A %.2f B %.2f ratio %.3f min %.3f max %.3f\n", median(timesA),
+                median(timesB), median(timeRatios),
+                *std::min_element(timeRatios.begin(), timeRatios.end()),
+                *std::max_element(timeRatios.begin(), timeRatios.end()));
+    std::printf("peak_kB A %.0f B %.0f ratio %.3f min %.3f max %.3f\n", median(peaksA),
+                median(peaksB), median(peakRatios),
+                *std::min_element(peakRatios.begin(), peakRatios.end()),
+                *std::max_element(peakRatios.begin(), peakRatios.end()));
+    return 0;
+}
