@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QList>
 #include <QStringList>
 #include <cstdio>
@@ -96,11 +97,15 @@ QStringList requestedPlatforms(int argc, char* argv[]) {
     return qEnvironmentVariable("QT_QPA_PLATFORM").split(u';', Qt::SkipEmptyParts);
 }
 
-// A window system needs the variable that says where its server is; the other plugins
-// (offscreen, vnc, linuxfb, eglfs and so on) draw without one. Returns what is missing.
+// A window system needs to be told where its server is; the other plugins (offscreen, vnc,
+// linuxfb, eglfs and so on) draw without one. Returns what is missing. Without WAYLAND_DISPLAY
+// Wayland clients still try the session's first compositor socket, so that counts too.
 std::optional<QString> missingDisplay(int argc, char* argv[]) {
     const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool wayland =
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/wayland-0")));
     const QStringList platforms = requestedPlatforms(argc, argv);
     if (platforms.isEmpty()) {
         if (x11 || wayland) {
@@ -140,7 +145,7 @@ public:
         qInstallMessageHandler(s_previous);
         for (const Held& held : std::as_const(s_held)) {
             const QMessageLogContext context(nullptr, 0, nullptr, held.category);
-            s_previous(held.type, context, held.text);
+            s_previous(held.type, context, held.text); // Qt's own handler when none was set
         }
         s_held.clear();
     }

@@ -52,6 +52,7 @@ private slots:
     void answers();
     void refuses_data();
     void refuses();
+    void waylandSocketIsTried();
     void starts_data();
     void starts();
 
@@ -167,6 +168,20 @@ void TestCommandLine::refuses() {
     QVERIFY2(result.err.startsWith(u"orlimo: "), qPrintable(result.err));
     QVERIFY2(result.err.endsWith(u'\n') && result.err.count(u'\n') == 1, qPrintable(result.err));
     QVERIFY2(result.err.contains(named), qPrintable(result.err));
+}
+
+// Without WAYLAND_DISPLAY a Wayland client still tries the session's first socket: that is left
+// to the toolkit, whose failure to open it is then told in one line too.
+void TestCommandLine::waylandSocketIsTried() {
+    QFile socket(QDir(m_home.path()).filePath(QStringLiteral("runtime/wayland-0")));
+    QVERIFY(socket.open(QIODevice::WriteOnly));
+    socket.close();
+    const Run result = run({QStringLiteral("-platform"), QStringLiteral("wayland")}, {});
+    QVERIFY(socket.remove());
+    QCOMPARE(result.exitStatus, QProcess::NormalExit);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.startsWith(u"orlimo: cannot open a window: "), qPrintable(result.err));
+    QVERIFY2(result.err.count(u'\n') == 1, qPrintable(result.err));
 }
 
 // The display checks leave the ways of running without one alone.
