@@ -1,6 +1,6 @@
 # Builds the Debian package from the build tree into a folder of its own and has lintian judge
 # it, so that a change to the install rules that would break the package shows up in the tests.
-# Errors fail; warnings and notes are printed for a person to read.
+# Every tag fails, down to the pedantic ones: the package is kept clean of them all.
 # Run as: cmake -DBUILD_DIR=... -DOUT=... -DCONFIG=... -DCPACK=... -DLINTIAN=... -P check-deb.cmake
 if(NOT EXISTS "${LINTIAN}")
     message(FATAL_ERROR "lintian is not installed (Debian package lintian)")
@@ -25,9 +25,10 @@ if(NOT count EQUAL 1)
     message(FATAL_ERROR "cpack should write one package, wrote ${count}:\n${output}")
 endif()
 execute_process(
-    COMMAND ${LINTIAN} --fail-on error --display-info ${packages}
+    COMMAND ${LINTIAN} --pedantic --display-info --fail-on error,warning,info,pedantic
+            ${packages}
     RESULT_VARIABLE result
 )
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "lintian finds errors in ${packages}")
+    message(FATAL_ERROR "lintian finds faults in ${packages}")
 endif()

@@ -34,11 +34,9 @@ set(expected
     share/icons/hicolor/scalable/apps/${APP_ID}.svg
     share/doc/orlimo/copyright
     share/doc/orlimo/changelog.gz
-    share/doc/orlimo/COPYING.liberation
-    share/doc/orlimo/COPYING.noto
     share/man/man1/orlimo.1.gz
 )
-set(sizes 16 32 48 64 128 256)
+set(sizes 16 22 24 32 48 64 128 256)
 foreach(size IN LISTS sizes)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

@@ -1,17 +1,36 @@
-// Orlimo: starts the runtime and hands over to the start-up routine.
+// Orlimo: answers its command line, makes sure there is a display to open, starts the runtime
+// and hands over to the start-up routine.
+#include "commandline.h"
+#include "displayopening.h"
 #include "module1.h"
 #include "randomsource.h"
 #include "settingsstore.h"
 
 #include <QApplication>
+#include <optional>
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    if (const std::optional<int> status =
+            platform::answerQuestions(argc, argv, QStringLiteral("orlimo " ORLIMO_VERSION))) {
+        return *status;
+    }
+    if (const std::optional<QString> missing = platform::missingDisplay(argc, argv)) {
+        platform::printLine(stderr, QStringLiteral("orlimo: ") + *missing);
+        return platform::noDisplayStatus;
+    }
+    std::optional<QApplication> application;
+    {
+        const platform::DisplayOpening opening;
+        application.emplace(argc, argv);
+    }
+    if (const std::optional<int> status = platform::refuseStrangers(QApplication::arguments())) {
+        return *status;
+    }
     // Ties the window to its desktop entry, so the menu's icon and name stand for it.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.orlimo.Orlimo"));
     platform::RandomSource random;
     platform::SettingsStore settings = platform::SettingsStore::userStore(QStringLiteral("Orlimo"));
     Module1 module(random, settings);
     module.Main();
-    return application.exec();
+    return application->exec();
 }

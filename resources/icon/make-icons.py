@@ -2,10 +2,11 @@
 """Draws Orlimo's icon, a school slate showing "1+2", and writes every form of it.
 
 The design lives once, below, as shapes on a 32-unit grid. From it this script writes the
-scalable SVG and the two 16-colour XPMs (32x32 and 16x16) that the window uses; then, where
-the tools are installed, the launcher PNGs (rsvg-convert, from the SVG), PNGs of the two small
-sizes and the Windows .ico (ImageMagick convert, from the XPMs). The outputs are committed, so
-a build needs none of this; run it again only after changing the drawing:
+scalable SVG and the two 16-colour XPMs (32x32 and 16x16) that the window uses, the panel and
+launcher PNGs (22 to 256 pixels, rsvg-convert from the SVG), PNGs of the two small sizes and
+the Windows .ico (ImageMagick convert, from the XPMs). It needs both tools and stops before
+writing anything when one is missing. The outputs are committed, so a build needs none of
+this; run it again only after changing the drawing:
 
     ./resources/icon/make-icons.py
 
@@ -17,6 +18,7 @@ import math
 import pathlib
 import shutil
 import subprocess
+import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 NAME = "orlimo"
@@ -202,21 +204,27 @@ def run(*command):
     subprocess.run([str(part) for part in command], check=True, cwd=HERE)
 
 
+# The tools the PNGs and the .ico are made with, and the Debian packages that bring them.
+TOOLS = {"rsvg-convert": "librsvg2-bin", "convert": "imagemagick"}
+
+# Sizes drawn from the SVG: panels and task bars (22, 24) and launchers (48 and up). 16 and 32
+# come from the hand-snapped XPMs instead.
+SVG_SIZES = (22, 24, 48, 64, 128, 256)
+
+
 def main():
+    missing = [f"{tool} (Debian: {package})" for tool, package in TOOLS.items()
+               if not shutil.which(tool)]
+    if missing:
+        sys.exit("make-icons.py needs " + " and ".join(missing) + "; nothing was written")
     (HERE / f"{NAME}.svg").write_text(svg())
     for size in (32, 16):
         (HERE / f"{NAME}-{size}.xpm").write_text(xpm(size))
-    if shutil.which("rsvg-convert"):
-        for size in (48, 64, 128, 256):
-            run("rsvg-convert", "-w", size, "-h", size, "-o", f"{NAME}-{size}.png", f"{NAME}.svg")
-    else:
-        print("rsvg-convert is missing (Debian: librsvg2-bin): launcher PNGs not written")
-    if shutil.which("convert"):
-        for size in (16, 32):
-            run("convert", f"{NAME}-{size}.xpm", "-strip", f"PNG32:{NAME}-{size}.png")
-        run("convert", f"{NAME}-16.xpm", f"{NAME}-32.xpm", f"{NAME}.ico")
-    else:
-        print("convert is missing (Debian: imagemagick): small PNGs and .ico not written")
+    for size in SVG_SIZES:
+        run("rsvg-convert", "-w", size, "-h", size, "-o", f"{NAME}-{size}.png", f"{NAME}.svg")
+    for size in (16, 32):
+        run("convert", f"{NAME}-{size}.xpm", "-strip", f"PNG32:{NAME}-{size}.png")
+    run("convert", f"{NAME}-16.xpm", f"{NAME}-32.xpm", f"{NAME}.ico")
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 // Takes the README's pictures of the window: starts the real window offscreen with a settings
 // store of its own, works it through its widgets as a learner would and saves what it draws.
 // Usage: orlimo-screenshots [--scale FACTOR] FOLDER
-//   without --scale: english.png, hindi.png, marathi.png, gujarati.png, gurmukhi.png and
-//   wrong-answer.png; with it: scaleFACTOR.png, the whole window drawn at that scale.
+//   writes english.png, hindi.png, marathi.png, gujarati.png, gurmukhi.png and wrong-answer.png,
+//   the whole window drawn at the desktop scale FACTOR (1 without --scale).
 #include "program.h"
 
 #include <QApplication>
@@ -52,20 +52,20 @@ int main(int argc, char* argv[]) {
             scale = QString::fromLocal8Bit(argv[at + 1]);
         }
     }
-    // A screen large enough for the window at any scale: the offscreen platform's own is 800
-    // pixels square, which would bound a window drawn at twice the size.
-    QTemporaryDir platformFolder;
-    const QString screens = platformFolder.filePath(QStringLiteral("screens.json"));
-    QFile config(screens);
-    if (!config.open(QIODevice::WriteOnly) ||
-        config.write(R"({"screens": [{"name": "shots", "x": 0, "y": 0, "width": 3840, )"
-                     R"("height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") <
+    // The offscreen screen is 800x600 unless told otherwise; at twice the size the window would
+    // be cut down to half of that. A screen as large as a big monitor leaves it its own size.
+    QTemporaryDir screens;
+    const QString screensFile = screens.filePath(QStringLiteral("screens.json"));
+    QFile config(screensFile);
+    if (!screens.isValid() || !config.open(QIODevice::WriteOnly) ||
+        config.write(R"({"screens": [{"name": "shots", "x": 0, "y": 0, "width": 3840,)"
+                     R"( "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") <
             0) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(screens));
+        std::fprintf(stderr, "could not write the offscreen screen's settings\n");
         return 1;
     }
     config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screensFile));
     if (!scale.isEmpty()) {
         qputenv("QT_SCALE_FACTOR", scale.toLocal8Bit());
     } else {
@@ -79,16 +79,9 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    std::vector<Shot> shots;
-    QByteArray scaledFile;
-    if (scale.isEmpty()) {
-        shots = {{"english.png", -1, false}, {"hindi.png", 1, false},
-                 {"marathi.png", 2, false},  {"gujarati.png", 3, false},
-                 {"gurmukhi.png", 4, false}, {"wrong-answer.png", -1, true}};
-    } else {
-        scaledFile = "scale" + scale.toLatin1() + ".png";
-        shots = {{scaledFile.constData(), -1, true}};
-    }
+    const Shot shots[] = {{"english.png", -1, false}, {"hindi.png", 1, false},
+                          {"marathi.png", 2, false},  {"gujarati.png", 3, false},
+                          {"gurmukhi.png", 4, false}, {"wrong-answer.png", -1, true}};
     for (const Shot& shot : shots) {
         if (!shoot(shot, folder)) {
             return 1;

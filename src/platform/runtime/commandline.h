@@ -1,0 +1,27 @@
+// The program's command line: --help and --version answered without a window, and anything
+// else refused with one line, as command-line programs do.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+
+namespace platform {
+
+// Exit statuses besides success: no window could be opened, or the command line was wrong.
+inline constexpr int noDisplayStatus = 1;
+inline constexpr int usageStatus = 2;
+
+// Writes the text and a line break, at once.
+void printLine(std::FILE* stream, const QString& text);
+
+// --help and --version need no display, so they are answered from the raw arguments, before
+// the toolkit takes its own options out of them. Returns the exit status when answered.
+std::optional<int> answerQuestions(int argc, char* argv[], const QString& versionLine);
+
+// What is left once the toolkit has taken its options must be ours; anything else is refused
+// before a window is shown. Returns the exit status when refused.
+std::optional<int> refuseStrangers(const QStringList& arguments);
+
+} // namespace platform
