@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Orlimo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A private desktop for the benchmarks that run on X: a virtual X server on a display it picks
 # itself, the openbox window manager and a D-Bus session, each process ended by its pid.
 # Sourced, not run; the caller sets $work to a temporary folder of its own, which this removes

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the start-up programs tell the runner: the clock at a few phases of start-up, and at
 // their first flushed frame the clock and the peak resident set, after which they end at once,
 // so nothing after the frame is measured.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where Orlimo's start-up time goes, in one run: constructing the window, showing it, and its
 // first frame with the time each widget took to paint in it. With --fonts-first, the fonts the
 // window uses are opened (and measured) before the window is constructed, which separates the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An application that sees its windows' frames: a frame is an expose or update request of a
 // top-level window during which some widget of that window painted, counted once the request's
 // handling (and with it the backing store's flush) has returned.

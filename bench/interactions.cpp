@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cost of each thing a learner does on the shown window, repaint included, against the
 // toolkit's floor in the same run: one label's new text and its repaint in a bare window.
 #include "frameapplication.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Grabs what the window draws, offscreen, for comparing builds pixel by pixel: the window as
 // loaded, then after a click on each language option in turn, Hindi to Gurmukhi and English
 // last. Run once per scale (QT_SCALE_FACTOR); writes loaded.png, language1.png ... language4.png

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Timing helpers for the benchmarks: repeated measures summed up as median and 95th percentile,
 // and bringing a window's changes to the screen before the clock stops.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times a program's start-up to its first painted frame from outside, on an X server: the
 // clock runs from just before the spawn to the moment the X server reports (Damage extension,
 // raw rectangles) that the program's top-level window has been painted all over, and the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the kernel reports about this process and the clock the start-up runner shares with it.
 #pragma once
 

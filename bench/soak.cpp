@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long session through the real widgets: type an answer, Check, Next, many times over, some
 // answers wrong on purpose. Reports whether the marks line is exact at the end and how the
 // resident memory moved after the first thousand cycles.

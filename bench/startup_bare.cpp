@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The toolkit's floor for start-up: a main window of Orlimo's default outer size (6500 x 6500
 // twips) holding one label, shown and run up to its first frame. Built a second time with
 // BARE_WITH_BUNDLED_FONTS, it registers Orlimo's bundled typefaces first, which tells how much

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's start-up up to its first frame: the runtime, the real start-up routine (fonts
 // registered, settings read) with a store in a temporary folder instead of the user's. Built a
 // second time with ORLIMO_HIDE_SCRIPT_CAPTIONS, it hides the four language options captioned in

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs two start-up programs alternately (A B A B ...), each from its start to the frame line
 // it prints, and reports the medians of the times, of the peak resident sets, and of the pair
 // ratios A/B. One untimed pair first warms the file cache for both. Lines "phase NAME CLOCK" a

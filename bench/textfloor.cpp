@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for any window that shows text: a main window holding one label, at Orlimo's
 // default placement (left and top 1000 twips, 6500 x 6500 twips outside), as a plain program
 // with nothing of the benchmarks in it, so that it can be timed from outside like Orlimo.

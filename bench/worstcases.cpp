@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The draws and Checks whose cost could depend on their input, against typical ones: a
 // subtrahend drawn under a one-digit minuend from a nine-digit range, a Next under "-" with
 // nine digits in both numbers, and pasting and checking answers of up to a megabyte.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fuzz targets' invariant check: it stops the run with the input saved as a crash, whatever
 // the build's NDEBUG.
 #pragma once

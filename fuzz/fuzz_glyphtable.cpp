@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the display-font glyph tables: any font name (the program's own, in any letter case, or
 // arbitrary bytes) with any 8-bit codes must give well-formed Unicode text of bounded length.
 #include "check.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the reading of a learner's answer: the leading number of any text, its exact form, the
 // double it stands for, its written forms and the marking against fixed answers.
 #include "check.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the window's stored placement: any text stored under each of the four keys is read back
 // by the window's own reading, and the resulting twips must convert to pixels within limits.
 #include "check.h"

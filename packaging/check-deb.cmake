@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Orlimo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package from the build tree into a folder of its own and has lintian judge
 # it, so that a change to the install rules that would break the package shows up in the tests.
 # Every tag fails, down to the pedantic ones: the package is kept clean of them all.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Orlimo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build tree into an empty staging folder, as a package build does, and checks
 # that every file a desktop needs is there and that the files agree with one another: the menu
 # entry names the installed binary and icon, the metainfo names the menu entry and the current

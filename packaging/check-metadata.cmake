@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Orlimo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks what the validators cannot: that the menu entry and the metainfo speak every language
 # of the interface, and that each screenshot the metainfo names is a picture in this repository,
 # of the size it states and wide enough for software centres to show.

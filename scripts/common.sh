@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Orlimo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the scripts in scripts/ and bench/: installs what is missing, builds the program, and
 # starts, waits for and ends the processes a script needs. Sourced, not run.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Orlimo: answers its command line, makes sure there is a display to open, starts the runtime
 // and hands over to the start-up routine.
 #include "commandline.h"

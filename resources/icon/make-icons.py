@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Orlimo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Draws Orlimo's icon, a school slate showing "1+2", and writes every form of it.
 
 The design lives once, below, as shapes on a 32-unit grid. From it this script writes the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The texts of the interface by language: the captions of the fixed labels and the command
 // buttons, the operation messages, and the fonts they are drawn in. Captions are 8-bit codes
 // that the language's display font draws as its script.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drill's one window: its controls, the drill state, and the procedures and event handlers
 // that draw problems, mark answers and re-label the window by language.
 // How the rooms fit together, where state lives and how a click reaches the screen:

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 Orlimo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Drives a running Orlimo through the accessibility bus, as a screen reader user would: finds the
 window's controls by what they tell assistive technology, answers a problem in English, then
 switches to Hindi and answers one wrongly, reading the marks line after each Check."""

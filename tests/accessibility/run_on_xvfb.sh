@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orlimo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs Orlimo as a screen reader meets it: on a virtual X server, in a D-Bus session with the
 # accessibility bus, driven by an AT-SPI client; then the alert checks of tst_accessibility,
 # which need a platform with an accessibility bridge. The user's own settings store is never

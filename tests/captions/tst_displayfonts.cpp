@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text in a display font is drawn from its bundled typeface alone, with no fallback typeface to
 // stand in for a missing glyph: every caption, message and language name of every language
 // must therefore be whole in its own typeface, or it would show empty boxes.

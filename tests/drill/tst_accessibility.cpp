@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What assistive technology learns of the window: the names and descriptions its accessible
 // interfaces give, in English and in an Indian language, the values of the digit selectors, and
 // the alerts raised when the correct answer and "Wrong" appear.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drill cycle through the real widgets: answering and marking in each operation, the marks
 // line, Next, changes of operation and digit count mid-problem, the ways out, and the placement
 // kept between runs.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drill's arithmetic without a window: drawing operands, the exact answer of each
 // operation, marking a typed answer against it and the marks line.
 #include "drillmath.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Hostile input through the real window: answers no learner should type (huge, foreign, invisible
 // and control characters, a pasted megabyte) and settings stores that are garbage, missing or
 // cannot be written. Each has a defined outcome; none may crash or freeze the program.

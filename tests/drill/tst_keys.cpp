@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keys as a child presses them: letters held with Alt or Ctrl never land in an answer, Enter
 // presses the focused button, and after an arrow key chooses an operation the typing goes on in
 // the answer box.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window in five languages: captions, messages and fonts as the language options set them,
 // drawn in their scripts and told to assistive technology in the same words.
 #include "program.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window shows for reading: every checked and correct answer whole, however long, and
 // every text it shows readable (the guidelines' 4.5 to 1) in a light and in a dark palette.
 #include "contrast.h"

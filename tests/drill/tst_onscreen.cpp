@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whatever placement is stored, the window opens usable on the screen it is shown on: at least
 // as large as its controls need and wholly on the screen where it fits. Run once per screen
 // (size and scale) by ctest; the screen comes from the platform's configuration.

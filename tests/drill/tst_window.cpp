@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as it opens: every control at its place with its font and text, the stored
 // placement, the tab order and focus, and the rules by which problems are drawn.
 #include "numbertext.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's icon: title bars and task bars get the hand-drawn picture for each size they ask
 // for (the 16-colour XPMs the icon script draws), not a scaled copy of another size.
 #include "program.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of the controls on the real widgets: the mirrored scroll bar and its Change, option
 // button groups and their Click, captions and fonts of the captioned controls, the text box's
 // keys and length limit, and forms (load order, unloading, ending the program, placement).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of the display-font glyph tables: the captions come out as the exact Unicode text Qt has
 // to shape, odd code sequences convert predictably, and no byte string can break the conversion.
 #include "glyphtable.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of the number texts: reading the leading number of a typed answer exactly (scripts,
 // exponents, hostile lengths), the exact number's constructors and its nearest double, the plain,
 // signed and pattern forms the drill shows, and reading stored placement values.

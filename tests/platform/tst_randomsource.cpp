@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of the random fractions problems are drawn from: they stay in [0, 1), every start
 // draws the same sequence, and they reach the whole interval.
 #include "randomsource.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of the settings store on files of its own: defaults for absent keys, texts read back
 // as written (also by a later store on the same file), the file's layout, and a store that
 // cannot be written.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's command line and its start without a display: --help and --version answer on
 // standard output without needing a display, anything else is refused in one line, and a
 // missing or unreachable display is named in one line with a plain exit status, never an abort.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A started program for the window tests, benchmarks and the screenshot tool: the real start-up
 // routine, its own random source and a settings store in a folder the caller owns, so the
 // user's own store is never touched; and the ways a learner works the window.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Takes the README's pictures of the window: starts the real window offscreen with a settings
 // store of its own, works it through its widgets as a learner would and saves what it draws.
 // Usage: orlimo-screenshots [--scale FACTOR] FOLDER

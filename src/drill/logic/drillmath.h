@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The arithmetic of the drill that needs no window: drawing operands, the exact answer of a
 // problem, marking a typed answer and the marks line.
 #pragma once

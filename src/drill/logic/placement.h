@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's placement as the settings store keeps it: four keys of twips under "Settings",
 // each with the default the window takes when the store has no readable value for it.
 #pragma once

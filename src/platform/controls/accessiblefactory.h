@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tells Qt's accessibility layer which interface describes a control class of ours: once per
 // class, the first time a control of it is made.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What labels, command buttons and option buttons share: a caption held as 8-bit code page 1252
 // text, byte for byte, and a font set by name and size in points, which together decide what
 // the control draws and what it tells assistive technology.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A Qt widget with a caption: what labels, command buttons and option buttons draw and tell
 // assistive technology when their caption or font changes.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A command button: a caption whose "&" marks the access key, in a font, raising Click. Space,
 // Enter and the keypad's Enter press it while it has the focus.
 #pragma once

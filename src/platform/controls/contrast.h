@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Colours that stay readable: the contrast ratio of two colours as the web's accessibility
 // guidelines define it, and the nearest colour to a wanted one that reaches a ratio.
 #pragma once

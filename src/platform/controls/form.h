@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A program window: loaded once before it is first shown, placed by its outer frame in twips,
 // and asked before it unloads.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A label: a caption in a font, left- or right-aligned, that can size itself to its text.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A straight line drawn between two points of its container, in a colour and a width in pixels.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A multi-line text box: right-aligned Unicode text in a font; Enter adds a line break, Tab moves
 // the focus on and inserts nothing, and no key held with Alt, Ctrl or Meta types a character.
 // A box that is only there to be read (disabled or read-only) shows its whole text, in a smaller

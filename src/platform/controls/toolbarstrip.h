@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A strip along the top edge of its container that hosts controls; it keeps the container's
 // width as that changes.
 #pragma once

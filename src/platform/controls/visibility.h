@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the controls share about appearing: whether showing a control brings it onto a window
 // already on screen, and telling assistive technology when it does.
 #pragma once

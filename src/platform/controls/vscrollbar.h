@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A vertical scroll bar with a Min at the top and a Max at the bottom, whichever is larger:
 // with Min 9 and Max 1 the up arrow raises the value. Change is raised whenever the value
 // changes, by the learner or by the program, inside the call that changed it.

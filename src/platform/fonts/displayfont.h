@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which typeface draws a font name the program sets, and in which script: the display fonts of
 // the Indian-language captions are glyph tables drawn in bundled Unicode typefaces, and "Arial"
 // is the system's Arial or the bundled metric-compatible Liberation Sans.

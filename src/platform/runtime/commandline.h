@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's command line: --help and --version answered without a window, and anything
 // else refused with one line, as command-line programs do.
 #pragma once

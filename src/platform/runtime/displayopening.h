@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whether a window can be opened at all, and what is said when it cannot: one line naming what
 // is missing instead of the toolkit's abort and core.
 #pragma once

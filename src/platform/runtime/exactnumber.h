@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An exact decimal number: what the drill computes as an answer and what it reads from the
 // learner's text, held so that comparing the two never suffers from binary rounding.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Glyph tables of the 8-bit display fonts in which the Indian-language captions are typed, and the
 // conversion of their codes (typed in visual order) into Unicode text in logical order.
 #include "glyphtable.h"

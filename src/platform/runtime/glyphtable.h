@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Glyph tables of the 8-bit display fonts: they turn the Latin letter codes in which the
 // Indian-language captions are stored into the Unicode text of their script.
 #pragma once

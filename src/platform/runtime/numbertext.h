@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Numbers to and from text as the drill shows and reads them: the leading number of a typed
 // answer, the stored placement values, the plain and signed text forms and pattern formatting.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Places and sizes are given in twips, 1440 to the inch: 15 to a logical pixel at 96 dots per
 // inch. Qt's own high-DPI scaling takes logical pixels on from there.
 #pragma once
