@@ -1,11 +1,13 @@
 #include "label.h"
 
+#include "pixelalignedstyle.h"
 #include "visibility.h"
 
 namespace platform {
 
 Label::Label(QWidget* parent)
     : CaptionedWidget(parent) {
+    PixelAlignedStyle::applyTo(this);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMargin(0);

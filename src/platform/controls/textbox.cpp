@@ -1,6 +1,7 @@
 #include "textbox.h"
 
 #include "displayfont.h"
+#include "pixelalignedstyle.h"
 #include "visibility.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ namespace platform {
 
 TextBox::TextBox(QWidget* parent)
     : QPlainTextEdit(parent) {
+    PixelAlignedStyle::applyTo(this);
     setTabChangesFocus(true);
     // Lines are not wrapped: a box holds a number, and wrapping a long line without break
     // opportunities costs time that grows with the square of its length (a pasted megabyte

@@ -1,6 +1,7 @@
 #include "vscrollbar.h"
 
 #include "accessiblefactory.h"
+#include "pixelalignedstyle.h"
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
@@ -45,6 +46,7 @@ private:
 
 VScrollBar::VScrollBar(QWidget* parent)
     : QScrollBar(Qt::Vertical, parent) {
+    PixelAlignedStyle::applyTo(this);
     installAccessibleFactory<VScrollBar, AccessibleVScrollBar>();
     setFocusPolicy(Qt::StrongFocus);
     setSingleStep(1);
