@@ -9,6 +9,8 @@ test_packages=(desktop-file-utils appstream dpkg-dev file lintian)
 # The assistive-technology test: a virtual X server, a D-Bus session with the accessibility bus
 # and the AT-SPI client library for Debian's python3.
 test_packages+=(xvfb dbus at-spi2-core python3-pyatspi)
+# The window under a dark desktop theme: the qt6ct platform theme and its colour schemes.
+test_packages+=(qt6ct)
 
 # Installs the Debian packages that are missing: as root with apt-get, otherwise it prints the
 # one command that would do it and stops.

@@ -1,5 +1,6 @@
 // The window drawn at the scale this process runs at (QT_SCALE_FACTOR, set per run by the test
-// table; Qt reads it once, as the application starts), in a light and a dark palette: frames
+// table; Qt reads it once, as the application starts), in the palette the desktop gives it and
+// in a dark one set here: frames
 // whole on the control's outermost device pixels, the rule line sharp, the red cross
 // antialiased and cut only by the window's edge.
 #include "program.h"
@@ -108,6 +109,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void desktopPalette();
     void framesWhole_data();
     void framesWhole();
     void ruleLineSharp_data();
@@ -120,12 +122,12 @@ private:
     void usePalette();
 
     StoreFolder m_folder;
-    QPalette m_light;
+    QPalette m_desktop;
     qreal m_scale = 1;
 };
 
 void TestScaledWindow::initTestCase() {
-    m_light = QApplication::palette();
+    m_desktop = QApplication::palette();
     m_scale = qApp->devicePixelRatio();
     qInfo("drawn at scale %g with the %s style", m_scale, qPrintable(qApp->style()->name()));
 }
@@ -135,7 +137,7 @@ void TestScaledWindow::init() {
 }
 
 void TestScaledWindow::cleanup() {
-    QApplication::setPalette(m_light);
+    QApplication::setPalette(m_desktop);
 }
 
 void TestScaledWindow::addPaletteColumn() {
@@ -144,7 +146,20 @@ void TestScaledWindow::addPaletteColumn() {
 
 void TestScaledWindow::usePalette() {
     QFETCH(bool, dark);
-    QApplication::setPalette(dark ? darkPalette() : m_light);
+    QApplication::setPalette(dark ? darkPalette() : m_desktop);
+}
+
+// Run under a dark desktop theme (the qt6ct platform theme with a dark colour scheme, the way a
+// user of a desktop without Qt settings of its own picks one), the window takes its palette.
+void TestScaledWindow::desktopPalette() {
+    if (qgetenv("ORLIMO_DESKTOP_PALETTE") != "dark") {
+        QSKIP("run under the desktop's own palette");
+    }
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    QVERIFY2(window.palette().color(QPalette::Window).lightness() < 100,
+             "the dark desktop theme did not reach the window: is qt6ct installed?");
+    QVERIFY(window.palette().color(QPalette::WindowText).lightness() > 160);
 }
 
 void TestScaledWindow::framesWhole_data() {
@@ -153,7 +168,7 @@ void TestScaledWindow::framesWhole_data() {
     for (const bool dark : {false, true}) {
         for (const char* name : {"lblNumber(0)", "lblNumber(1)", "txtDigits(0)", "txtDigits(1)",
                                  "vscDigits(0)", "vscDigits(1)", "txtAttempt", "txtAnswer"}) {
-            QTest::addRow("%s %s", dark ? "dark" : "light", name)
+            QTest::addRow("%s %s", dark ? "dark" : "desktop", name)
                 << dark << QString::fromLatin1(name);
         }
     }
@@ -214,7 +229,7 @@ void TestScaledWindow::framesWhole() {
 
 void TestScaledWindow::ruleLineSharp_data() {
     addPaletteColumn();
-    QTest::newRow("light") << false;
+    QTest::newRow("desktop") << false;
     QTest::newRow("dark") << true;
 }
 
@@ -249,7 +264,7 @@ void TestScaledWindow::ruleLineSharp() {
 
 void TestScaledWindow::redCrossAsGiven_data() {
     addPaletteColumn();
-    QTest::newRow("light") << false;
+    QTest::newRow("desktop") << false;
     QTest::newRow("dark") << true;
 }
 
