@@ -11,6 +11,8 @@ test_packages=(desktop-file-utils appstream dpkg-dev file lintian)
 test_packages+=(xvfb dbus at-spi2-core python3-pyatspi)
 # The window under a dark desktop theme: the qt6ct platform theme and its colour schemes.
 test_packages+=(qt6ct)
+# The window at Xft.dpi 144 on X11: xrdb sets the resource on the virtual X server.
+test_packages+=(x11-xserver-utils)
 
 # Installs the Debian packages that are missing: as root with apt-get, otherwise it prints the
 # one command that would do it and stops.
