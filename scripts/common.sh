@@ -15,6 +15,10 @@ test_packages+=(reuse)
 # The assistive-technology test: a virtual X server, a D-Bus session with the accessibility bus
 # and the AT-SPI client library for Debian's python3.
 test_packages+=(xvfb dbus at-spi2-core python3-pyatspi)
+# The window under a dark desktop theme: the qt6ct platform theme and its colour schemes.
+test_packages+=(qt6ct)
+# The window at Xft.dpi 144 on X11: xrdb sets the resource on the virtual X server.
+test_packages+=(x11-xserver-utils)
 
 # Installs the Debian packages that are missing: as root with apt-get, otherwise it prints the
 # one command that would do it and stops.

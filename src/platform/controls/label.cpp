@@ -5,12 +5,14 @@
 #include "label.h"
 
 #include "contrast.h"
+#include "pixelalignedstyle.h"
 #include "visibility.h"
 
 namespace platform {
 
 Label::Label(QWidget* parent)
     : CaptionedWidget(parent) {
+    PixelAlignedStyle::applyTo(this);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMargin(0);

@@ -18,13 +18,16 @@ public:
     // The end points in twips, from the container's top left corner.
     void setEnds(double x1, double y1, double x2, double y2);
     void setLineWidth(int pixels);
+    // Without a colour of its own the line is drawn in the text colour of the palette in use.
     void setLineColor(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool isAxisAligned() const { return m_from.x() == m_to.x() || m_from.y() == m_to.y(); }
     void placeOverEnds();
+    void paintAxisAligned(QPainter& painter, const QColor& color) const;
 
     QPoint m_from;
     QPoint m_to;

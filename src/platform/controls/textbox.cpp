@@ -6,6 +6,7 @@
 
 #include "contrast.h"
 #include "displayfont.h"
+#include "pixelalignedstyle.h"
 #include "visibility.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ namespace platform {
 
 TextBox::TextBox(QWidget* parent)
     : QPlainTextEdit(parent) {
+    PixelAlignedStyle::applyTo(this);
     setTabChangesFocus(true);
     // Lines are not wrapped: a box holds a number, and wrapping a long line without break
     // opportunities costs time that grows with the square of its length (a pasted megabyte

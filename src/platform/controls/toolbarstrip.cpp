@@ -4,12 +4,15 @@
 
 #include "toolbarstrip.h"
 
+#include "pixelalignedstyle.h"
+
 #include <QEvent>
 
 namespace platform {
 
 ToolbarStrip::ToolbarStrip(QWidget* container, int heightPixels)
     : QFrame(container) {
+    PixelAlignedStyle::applyTo(this);
     setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, container->width(), heightPixels);

@@ -5,6 +5,7 @@
 #include "vscrollbar.h"
 
 #include "accessiblefactory.h"
+#include "pixelalignedstyle.h"
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
@@ -49,6 +50,7 @@ private:
 
 VScrollBar::VScrollBar(QWidget* parent)
     : QScrollBar(Qt::Vertical, parent) {
+    PixelAlignedStyle::applyTo(this);
     installAccessibleFactory<VScrollBar, AccessibleVScrollBar>();
     setFocusPolicy(Qt::StrongFocus);
     setSingleStep(1);

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs the scale tests on X11 as a desktop set to 144 dots per inch (Xft.dpi) has them: Qt then
+# draws at 1.5 through the screen's own pixel ratio rather than QT_SCALE_FACTOR. The program gets
+# a home of its own, so the user's settings store is never touched.
+# Usage: run_at_xft_dpi.sh TST_SCALEDWINDOW
+# Exit 77 (skipped) when no X server can be started.
+set -euo pipefail
+
+tst_scaledwindow=$1
+dpi=144
+scale=1.5
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: no X server can be started: Xvfb is not installed (Debian package xvfb)"
+    exit 77
+fi
+if ! command -v xrdb >/dev/null; then
+    echo "FAIL: xrdb is missing (Debian package x11-xserver-utils)" >&2
+    exit 1
+fi
+if ! command -v dbus-run-session >/dev/null; then
+    echo "FAIL: dbus-run-session is missing (Debian package dbus)" >&2
+    exit 1
+fi
+
+# Xvfb picks a free display itself and writes its number once it accepts clients. It must not
+# reset when xrdb, its only client so far, disconnects: that would drop the resources.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+    2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+    echo "SKIP: no X server can be started:"
+    cat "$work/xvfb.log"
+    exit 77
+fi
+
+mkdir -p "$work/home" "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+export DISPLAY=:$(head -n1 "$work/display") HOME=$work/home XDG_CONFIG_HOME=$work/config
+export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME
+
+echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
+# In a D-Bus session, as on a desktop: without one, libdbus leaks its failed connection.
+dbus-run-session -- "$tst_scaledwindow" | tee "$work/run.log"
+if ! grep -q "drawn at scale $scale " "$work/run.log"; then
+    echo "FAIL: Xft.dpi $dpi did not draw the window at $scale" >&2
+    exit 1
+fi
