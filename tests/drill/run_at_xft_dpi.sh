@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Orlimo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the scale tests on X11 as a desktop set to 144 dots per inch (Xft.dpi) has them: Qt then
 # draws at 1.5 through the screen's own pixel ratio rather than QT_SCALE_FACTOR. The program gets
 # a home of its own, so the user's settings store is never touched.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window drawn at the scale this process runs at (QT_SCALE_FACTOR, set per run by the test
 // table; Qt reads it once, as the application starts), in the palette the desktop gives it and
 // in a dark one set here: frames

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "pixelalignedstyle.h"
 
 #include <QApplication>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application's style, drawing a control's frame and parts on whole device pixels: at a
 // scale of 1.25, 1.5 or 1.75 a control whose place or size in logical pixels is odd begins or
 // ends in the middle of a device pixel.
