@@ -9,6 +9,9 @@ test_packages=(desktop-file-utils appstream dpkg-dev file lintian)
 # The assistive-technology test: a virtual X server, a D-Bus session with the accessibility bus
 # and the AT-SPI client library for Debian's python3.
 test_packages+=(xvfb dbus at-spi2-core python3-pyatspi)
+# The screen-reader test: Orca, speech-dispatcher (whose generic output module writes what is
+# said to a file), a window manager, xdotool to press keys, and unshare for a PID namespace.
+test_packages+=(orca speech-dispatcher openbox xdotool util-linux)
 
 # Installs the Debian packages that are missing: as root with apt-get, otherwise it prints the
 # one command that would do it and stops.
@@ -21,8 +24,9 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -eq 0 ]; then
-        apt-get update
-        DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+        apt-get -o DPkg::Lock::Timeout=600 update
+        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \
+            --no-install-recommends "${missing[@]}"
     else
         echo "Orlimo needs some Debian packages first. Install them with:" >&2
         echo "  sudo apt-get install ${missing[*]}" >&2

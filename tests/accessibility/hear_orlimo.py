@@ -1,0 +1,199 @@
+#!/usr/bin/python3
+"""Plays Orlimo by ear with Orca, as a child who cannot see the screen would: every key is
+pressed on the X server (XTest, through xdotool), and everything learned about the drill comes
+from what Orca said, read from the file that the speech synthesizer writes to."""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+orlimo, spoken_file, orca_pid, work = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+class Ear:
+    """What Orca said, utterance by utterance (one line of the file each)."""
+
+    def __init__(self, path):
+        self.path = path
+        self.heard = 0  # utterances taken so far
+
+    def utterances(self):
+        with open(self.path, encoding="utf-8", errors="replace") as spoken:
+            text = spoken.read()
+        # Only whole lines: the synthesizer may be writing the last one.
+        return text.split("\n")[:-1]
+
+    def listen(self, until=None, seconds=10.0, quiet=1.5):
+        """The utterances after those already taken: waits until `until` holds for them (or
+        for `seconds`), then until Orca has been quiet for `quiet` seconds, so that whatever one
+        key makes Orca say is heard by the step that pressed it."""
+        deadline = time.monotonic() + seconds
+        last_count, last_change = None, time.monotonic()
+        while True:
+            new = self.utterances()[self.heard:]
+            now = time.monotonic()
+            if len(new) != last_count:
+                last_count, last_change = len(new), now
+            satisfied = until is None or until(" ".join(new))
+            if satisfied and now - last_change >= quiet:
+                break
+            if now > deadline:
+                break
+            if not alive(orca_pid):
+                fail("Orca has stopped")
+            time.sleep(0.05)
+        self.heard += len(new)
+        return new
+
+
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    return True
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True, timeout=20)
+
+
+ear = Ear(spoken_file)
+
+
+def step(what, keys, expect=(), once=(), absent=(), seconds=10.0):
+    """Presses the keys, listens, and checks what was heard: every pattern of expect and of once
+    is heard, those of once exactly once, none of absent."""
+    if keys:
+        xdotool("key", "--delay", "120", *keys)
+
+    def complete(text):
+        return all(re.search(pattern, text) for pattern in (*expect, *once))
+
+    heard = ear.listen(complete, seconds)
+    text = " ".join(heard)
+    print("%s:" % what)
+    for utterance in heard:
+        print("    > " + utterance)
+    for pattern in (*expect, *once):
+        if not re.search(pattern, text):
+            fail("%s: Orca did not say %r" % (what, pattern))
+    for pattern in once:
+        count = len(re.findall(pattern, text))
+        if count != 1:
+            fail("%s: Orca said %r %d times" % (what, pattern, count))
+    for pattern in absent:
+        if re.search(pattern, text):
+            fail("%s: Orca said %r" % (what, pattern))
+    return text
+
+
+def main():
+    # Orca greets once it is listening to the desktop.
+    ear.listen(lambda text: "Screen reader on" in text, seconds=60)
+    if "Screen reader on" not in " ".join(ear.utterances()):
+        fail("Orca did not start")
+    with open(os.path.join(work, "orlimo.out"), "w") as log:
+        program = subprocess.Popen([orlimo], stdout=log, stderr=subprocess.STDOUT)
+    try:
+        play()
+    finally:
+        program.kill()
+        program.wait(timeout=20)
+
+
+PROBLEM = re.compile(r"The answer to (\d+) (plus|minus|times|divided by) (\d+)")
+HINDI = "\u0939\u093f\u0928\u094d\u0926\u0940"
+HINDI_CHECK = "\u091c\u093e\u0901\u091a \u0915\u0930\u0947\u0902"
+HINDI_NEXT = "\u0905\u0917\u0932\u093e"
+
+
+def problem_in(text):
+    """The problem as Orca said it with the answer box: the two numbers and the sign word."""
+    found = PROBLEM.findall(text)
+    if not found:
+        fail("no problem was heard in %r" % text)
+    first, sign, second = found[-1]
+    return int(first), sign, int(second)
+
+
+def answer_to(first, sign, second):
+    return {"plus": first + second, "minus": first - second, "times": first * second}[sign]
+
+
+def hear_the_problem_again():
+    """Back from the answer box and into it again: Orca reads the box and the problem."""
+    step("Shift+Tab to the digits of the second number", ["shift+Tab"],
+         expect=[r"Digits of the second number scroll bar"])
+    text = step("Tab into the answer box", ["Tab"], expect=[r"Your answer text", PROBLEM.pattern])
+    return problem_in(text)
+
+
+def play():
+    window = None
+    deadline = time.monotonic() + 30
+    while not window and time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Project1"],
+                               capture_output=True, text=True, timeout=20)
+        window = found.stdout.split()[-1] if found.stdout.split() else None
+        time.sleep(0.2)
+    if not window:
+        fail("the window did not appear")
+
+    # English: a right answer, then a wrong one.
+    step("the window opens", [], expect=[r"English", r"selected radio button"])
+    step("Tab to the operations", ["Tab"], expect=[r"^\+|\s\+\s", r"add"])
+    step("Tab to the digits of the first number", ["Tab"],
+         expect=[r"Digits of the first number scroll bar 1"])
+    step("Tab to the digits of the second number", ["Tab"],
+         expect=[r"Digits of the second number scroll bar 1"])
+    text = step("Tab into the answer box", ["Tab"], expect=[r"Your answer text", PROBLEM.pattern])
+    problem = problem_in(text)
+    right = answer_to(*problem)
+    step("type the right answer %d" % right, list(str(right)))
+    step("Alt+C checks", ["alt+c"], expect=[r"Next push button"])
+    step("Alt+N draws the next problem", ["alt+n"])
+    problem = hear_the_problem_again()
+    step("type a wrong answer, 100", list("100"))
+    step("Alt+C checks", ["alt+c"], expect=[r"Next push button"])
+
+    # Another operation, by arrow key: the same numbers, now to be subtracted.
+    step("Shift+Tab to the correct answer", ["shift+Tab"], expect=[r"Correct answer read only text"])
+    step("Shift+Tab to the digits of the second number", ["shift+Tab"],
+         expect=[r"Digits of the second number scroll bar"])
+    step("Shift+Tab to the digits of the first number", ["shift+Tab"],
+         expect=[r"Digits of the first number scroll bar"])
+    step("Shift+Tab to the operations", ["shift+Tab"], expect=[r"add"])
+    step("Right chooses subtraction", ["Right"], expect=[r"subtract"])
+
+    # Hindi: the same numbers; the buttons have no access keys there, so Tab and Space.
+    step("Shift+Tab to the languages", ["shift+Tab"], expect=[r"English"])
+    step("Right chooses Hindi", ["Right"], expect=[HINDI])
+    step("Tab to the operations", ["Tab"], expect=[r"subtract"])
+    step("Tab to the digits of the first number", ["Tab"],
+         expect=[r"Digits of the first number scroll bar"])
+    step("Tab to the digits of the second number", ["Tab"],
+         expect=[r"Digits of the second number scroll bar"])
+    text = step("Tab into the answer box", ["Tab"], expect=[r"Your answer text", PROBLEM.pattern])
+    problem = problem_in(text)
+    step("type a wrong answer, 100", list("100"))
+    step("Tab to Check", ["Tab"], expect=[HINDI_CHECK])
+    step("Space checks", ["space"], expect=[HINDI_NEXT])
+    step("Space on Next draws the next problem", ["space"])
+    problem = hear_the_problem_again()
+    right = answer_to(*problem)
+    step("type the right answer %d" % right, list(str(right)))
+    step("Tab to Check", ["Tab"], expect=[HINDI_CHECK])
+    step("Space checks", ["space"], expect=[HINDI_NEXT])
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
