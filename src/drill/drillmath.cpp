@@ -60,12 +60,16 @@ bool isRightAnswer(QStringView attemptText, const platform::ExactNumber& answer)
     return !attemptText.isEmpty() && platform::readLeadingNumber(attemptText) == answer;
 }
 
-QString marksLine(std::int32_t correctAnswers, std::int64_t attempts) {
+QString percentageRight(std::int32_t correctAnswers, std::int64_t attempts) {
     const double percentage =
         static_cast<double>(correctAnswers) / static_cast<double>(attempts) * 100;
+    return platform::formatPattern(percentage, u"###,##0.00");
+}
+
+QString marksLine(std::int32_t correctAnswers, std::int64_t attempts) {
     return platform::signedText(std::int64_t{correctAnswers}) + QStringLiteral(" / ") +
            platform::signedText(attempts) + QStringLiteral(" = ") +
-           platform::formatPattern(percentage, u"###,##0.00") + QStringLiteral(" %");
+           percentageRight(correctAnswers, attempts) + QStringLiteral(" %");
 }
 
 } // namespace drill

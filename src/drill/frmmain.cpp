@@ -1,7 +1,9 @@
 #include "drill/frmmain.h"
 
 #include "captions/languagecaptions.h"
+#include "drill/announcements.h"
 #include "drill/drillmath.h"
+#include "platform/announcer.h"
 #include "platform/displayfont.h"
 #include "platform/numbertext.h"
 #include "platform/twips.h"
@@ -51,6 +53,7 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     icon.addFile(QStringLiteral(":/icon/orlimo-32.xpm"), QSize(32, 32));
     setWindowIcon(icon);
     createControls();
+    m_announcer = new platform::Announcer(clientArea());
     setUpTabOrder();
     connectEvents();
     clientArea()->setMinimumSize(0, 0);
@@ -326,10 +329,15 @@ void frmMain::getReadyToAnswer() {
     lblWrong->setVisible(false);
     txtAnswer->setVisible(false);
     txtAttempt->setVisible(true);
-    txtAttempt->setText(QString());
     cmdCheck[0]->setEnabled(true);
     txtAttempt->setEnabled(true);
+    // Focused before it is emptied: a screen reader takes a box whose text changes before it
+    // is focused as already announced, and would not say it or the problem it describes.
     txtAttempt->setFocus();
+    txtAttempt->setText(QString());
+    // The problem in words, as its numbers describe it; the answer box tells it when it gets
+    // the focus.
+    m_announcer->announce(lblNumber[0]->accessibleDescription(), txtAttempt);
 }
 
 void frmMain::getMessageCaption() {
@@ -390,7 +398,8 @@ void frmMain::cmdCheck_Click(int index) {
         getResult();
         txtAnswer->setVisible(true);
         ++attempts;
-        if (drill::isRightAnswer(txtAttempt->text(), result)) {
+        const bool right = drill::isRightAnswer(txtAttempt->text(), result);
+        if (right) {
             ++correctAnswers;
         } else {
             Line1->setVisible(true);
@@ -398,12 +407,16 @@ void frmMain::cmdCheck_Click(int index) {
             lblWrong->setVisible(true);
         }
         lblMarks->setCaption(drill::marksLine(correctAnswers, attempts).toLatin1());
+        m_announcer->announce(drill::checkedAnnouncement(language, right, txtAnswer->text(),
+                                                         correctAnswers, attempts));
         break;
     }
     case 1:
-        getReadyToAnswer();
+        // The new numbers are drawn before the answer box is made ready and focused, so that
+        // the box describes the new problem when a screen reader announces it.
         getNumber1();
         getNumber2();
+        getReadyToAnswer();
         break;
     case 2:
         platform::endProgram();

@@ -20,6 +20,10 @@
 #include <array>
 #include <cstdint>
 
+namespace platform {
+class Announcer;
+}
+
 class frmMain : public platform::Form {
     Q_OBJECT
 public:
@@ -76,6 +80,8 @@ private:
 
     platform::RandomSource& m_random;
     platform::SettingsStore& m_settings;
+    // Tells a screen reader the results of a Check and each new problem.
+    platform::Announcer* m_announcer;
 
     // The drill state.
     double number1 = 0;

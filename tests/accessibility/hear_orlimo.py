@@ -68,6 +68,11 @@ def xdotool(*args):
 ear = Ear(spoken_file)
 
 
+def typed(text):
+    """The keys that type the text: digits, and "-" before a negative number."""
+    return ["minus" if character == "-" else character for character in text]
+
+
 def step(what, keys, expect=(), once=(), absent=(), seconds=10.0):
     """Presses the keys, listens, and checks what was heard: every pattern of expect and of once
     is heard, those of once exactly once, none of absent."""
@@ -109,18 +114,18 @@ def main():
         program.wait(timeout=20)
 
 
-PROBLEM = re.compile(r"The answer to (\d+) (plus|minus|times|divided by) (\d+)")
+PROBLEM = re.compile(r"(\d+) (plus|minus|times|divided by) (\d+)")
 HINDI = "\u0939\u093f\u0928\u094d\u0926\u0940"
 HINDI_CHECK = "\u091c\u093e\u0901\u091a \u0915\u0930\u0947\u0902"
 HINDI_NEXT = "\u0905\u0917\u0932\u093e"
 
 
-def problem_in(text):
-    """The problem as Orca said it with the answer box: the two numbers and the sign word."""
+def problem_in(what, text):
+    """The one problem Orca said: the two numbers and the sign word."""
     found = PROBLEM.findall(text)
-    if not found:
-        fail("no problem was heard in %r" % text)
-    first, sign, second = found[-1]
+    if len(found) != 1:
+        fail("%s: Orca said %d problems, not one: %r" % (what, len(found), found))
+    first, sign, second = found[0]
     return int(first), sign, int(second)
 
 
@@ -128,12 +133,38 @@ def answer_to(first, sign, second):
     return {"plus": first + second, "minus": first - second, "times": first * second}[sign]
 
 
-def hear_the_problem_again():
-    """Back from the answer box and into it again: Orca reads the box and the problem."""
-    step("Shift+Tab to the digits of the second number", ["shift+Tab"],
-         expect=[r"Digits of the second number scroll bar"])
-    text = step("Tab into the answer box", ["Tab"], expect=[r"Your answer text", PROBLEM.pattern])
-    return problem_in(text)
+def new_problem(what, keys, expect=()):
+    """Presses the keys and returns the new problem, which Orca must say exactly once."""
+    return problem_in(what, step(what, keys, expect=[PROBLEM.pattern, *expect]))
+
+
+# What Orca says after a Check, by language: the verdict, the correct answer and the marks.
+ENGLISH = {
+    "right": "Right", "wrong": "Wrong", "answer": "Answer", "minus": "minus",
+    "marks": "Marks Obtained: {right} right out of {checked}, {percent} percent",
+}
+HINDI_WORDS = {
+    "right": "\u0938\u0939\u0940", "wrong": "\u0917\u0932\u0924",
+    "answer": "\u0909\u0924\u094d\u0924\u0930", "minus": "\u090b\u0923",
+    "marks": "\u092a\u094d\u0930\u093e\u092a\u094d\u0924 \u0905\u0902\u0915: {checked} "
+             "\u092e\u0947\u0902 \u0938\u0947 {right} \u0938\u0939\u0940, {percent} "
+             "\u092a\u094d\u0930\u0924\u093f\u0936\u0924",
+}
+
+
+def check(what, keys, words, right, answer, marks, button):
+    """Presses the keys that check the answer; Orca must say the verdict, the correct answer
+    and the marks, each once, and where the focus went."""
+    verdict = words["right"] if right else words["wrong"]
+    spoken_answer = str(answer) if answer >= 0 else "%s %d" % (words["minus"], -answer)
+    right_count, checked = marks
+    percent = "%.2f" % (100.0 * right_count / checked)
+    percent = percent.rstrip("0").rstrip(".")
+    told = [r"(^|\s)%s\." % re.escape(verdict),
+            r"%s %s\." % (re.escape(words["answer"]), re.escape(spoken_answer)),
+            re.escape(words["marks"].format(right=right_count, checked=checked, percent=percent))]
+    absent = [r"(^|\s)%s\." % re.escape(words["wrong"] if right else words["right"])]
+    step(what, keys, expect=[button], once=told, absent=absent)
 
 
 def play():
@@ -147,22 +178,23 @@ def play():
     if not window:
         fail("the window did not appear")
 
-    # English: a right answer, then a wrong one.
+    # English: a new problem from a digit count, a right answer, Next, a wrong answer.
     step("the window opens", [], expect=[r"English", r"selected radio button"])
-    step("Tab to the operations", ["Tab"], expect=[r"^\+|\s\+\s", r"add"])
+    step("Tab to the operations", ["Tab"], expect=[r"(^|\s)\+(\s|$)", r"add"])
     step("Tab to the digits of the first number", ["Tab"],
          expect=[r"Digits of the first number scroll bar 1"])
-    step("Tab to the digits of the second number", ["Tab"],
-         expect=[r"Digits of the second number scroll bar 1"])
-    text = step("Tab into the answer box", ["Tab"], expect=[r"Your answer text", PROBLEM.pattern])
-    problem = problem_in(text)
+    problem = new_problem("Up: two digits in the first number, a new problem", ["Up"],
+                          expect=[r"Your answer text"])
     right = answer_to(*problem)
-    step("type the right answer %d" % right, list(str(right)))
-    step("Alt+C checks", ["alt+c"], expect=[r"Next push button"])
-    step("Alt+N draws the next problem", ["alt+n"])
-    problem = hear_the_problem_again()
-    step("type a wrong answer, 100", list("100"))
-    step("Alt+C checks", ["alt+c"], expect=[r"Next push button"])
+    step("type the right answer %d" % right, typed(str(right)))
+    check("Alt+C checks", ["alt+c"], ENGLISH, True, right, (1, 1), r"Next push button")
+    problem = new_problem("Alt+N: the next problem", ["alt+n"], expect=[r"Your answer text"])
+    # Skipping a problem from the answer box: the focus stays, the problem is told all the same.
+    problem = new_problem("Alt+N again, from the answer box: the next problem", ["alt+n"])
+    wrong = answer_to(*problem) + 1
+    step("type a wrong answer, %d" % wrong, typed(str(wrong)))
+    check("Alt+C checks", ["alt+c"], ENGLISH, False, answer_to(*problem), (1, 2),
+          r"Next push button")
 
     # Another operation, by arrow key: the same numbers, now to be subtracted.
     step("Shift+Tab to the correct answer", ["shift+Tab"], expect=[r"Correct answer read only text"])
@@ -171,27 +203,33 @@ def play():
     step("Shift+Tab to the digits of the first number", ["shift+Tab"],
          expect=[r"Digits of the first number scroll bar"])
     step("Shift+Tab to the operations", ["shift+Tab"], expect=[r"add"])
-    step("Right chooses subtraction", ["Right"], expect=[r"subtract"])
+    subtracted = new_problem("Right chooses subtraction", ["Right"], expect=[r"subtract"])
+    if subtracted != (problem[0], "minus", problem[2]):
+        fail("the problem after choosing subtraction is %r, not %r minus %r"
+             % (subtracted, problem[0], problem[2]))
+    problem = subtracted
 
     # Hindi: the same numbers; the buttons have no access keys there, so Tab and Space.
     step("Shift+Tab to the languages", ["shift+Tab"], expect=[r"English"])
-    step("Right chooses Hindi", ["Right"], expect=[HINDI])
+    step("Right chooses Hindi", ["Right"], expect=[HINDI], absent=[PROBLEM.pattern])
     step("Tab to the operations", ["Tab"], expect=[r"subtract"])
     step("Tab to the digits of the first number", ["Tab"],
          expect=[r"Digits of the first number scroll bar"])
     step("Tab to the digits of the second number", ["Tab"],
          expect=[r"Digits of the second number scroll bar"])
-    text = step("Tab into the answer box", ["Tab"], expect=[r"Your answer text", PROBLEM.pattern])
-    problem = problem_in(text)
-    step("type a wrong answer, 100", list("100"))
+    if new_problem("Tab into the answer box", ["Tab"], expect=[r"Your answer text"]) != problem:
+        fail("the answer box tells another problem after the change of language")
+    wrong = answer_to(*problem) + 1
+    step("type a wrong answer, %d" % wrong, typed(str(wrong)))
     step("Tab to Check", ["Tab"], expect=[HINDI_CHECK])
-    step("Space checks", ["space"], expect=[HINDI_NEXT])
-    step("Space on Next draws the next problem", ["space"])
-    problem = hear_the_problem_again()
+    check("Space checks", ["space"], HINDI_WORDS, False, answer_to(*problem), (1, 3),
+          HINDI_NEXT)
+    problem = new_problem("Space on Next: the next problem", ["space"],
+                          expect=[r"Your answer text"])
     right = answer_to(*problem)
-    step("type the right answer %d" % right, list(str(right)))
+    step("type the right answer %d" % right, typed(str(right)))
     step("Tab to Check", ["Tab"], expect=[HINDI_CHECK])
-    step("Space checks", ["space"], expect=[HINDI_NEXT])
+    check("Space checks", ["space"], HINDI_WORDS, True, right, (2, 4), HINDI_NEXT)
     print("PASS")
 
 
