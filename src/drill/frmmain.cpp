@@ -335,9 +335,9 @@ void frmMain::getReadyToAnswer() {
     // is focused as already announced, and would not say it or the problem it describes.
     txtAttempt->setFocus();
     txtAttempt->setText(QString());
-    // The problem in words, as its numbers describe it; the answer box tells it when it gets
-    // the focus.
-    m_announcer->announce(lblNumber[0]->accessibleDescription(), txtAttempt);
+    // The problem in words, as its numbers describe it once the handler has drawn them; the
+    // answer box tells it when it gets the focus.
+    m_announcer->announce([this] { return lblNumber[0]->accessibleDescription(); }, txtAttempt);
 }
 
 void frmMain::getMessageCaption() {
@@ -412,11 +412,9 @@ void frmMain::cmdCheck_Click(int index) {
         break;
     }
     case 1:
-        // The new numbers are drawn before the answer box is made ready and focused, so that
-        // the box describes the new problem when a screen reader announces it.
+        getReadyToAnswer();
         getNumber1();
         getNumber2();
-        getReadyToAnswer();
         break;
     case 2:
         platform::endProgram();

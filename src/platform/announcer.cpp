@@ -58,8 +58,8 @@ Announcer::Announcer(QWidget* parent)
     });
 }
 
-void Announcer::announce(const QString& news, const QWidget* teller) {
-    m_news = news;
+void Announcer::announce(std::function<QString()> news, const QWidget* teller) {
+    m_news = std::move(news);
     m_teller = teller;
     if (!m_pending) {
         m_pending = true;
@@ -82,12 +82,13 @@ void Announcer::tell() {
         (focus != m_focusBefore || toolkitTellsDescriptionChanges())) {
         return;
     }
-    if (m_news.isEmpty()) {
+    const QString news = m_news();
+    if (news.isEmpty()) {
         return;
     }
     // Hidden first, so that it appears anew even while it still shows the last news.
     m_notification->hide();
-    m_notification->setAccessibleName(m_news);
+    m_notification->setAccessibleName(news);
     m_notification->show();
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -20,15 +21,16 @@ public:
     explicit Announcer(QWidget* parent);
 
     // Has the news told once the action under way has ended, that is, once the event it runs
-    // in has been handled, the toolkit's own moves of the focus included. A later call within
-    // the same action replaces the news, so only the last is told.
+    // in has been handled, the toolkit's own moves of the focus included. The news is asked for
+    // then, so what the rest of the action changes is in it; a later call within the same
+    // action replaces the earlier one, so only the last news is told.
     // A control whose accessible description tells the news may be given: when the action has
     // moved the keyboard focus onto it, the screen reader says that description as it
     // announces the control, and nothing more is said.
-    void announce(const QString& news, const QWidget* teller = nullptr);
-
-    // The control that speaks the news; hidden until the first news.
-    QWidget* notification() const { return m_notification; }
+    void announce(std::function<QString()> news, const QWidget* teller = nullptr);
+    void announce(const QString& news) {
+        announce([news] { return news; });
+    }
 
 private:
     void noteSettledFocus();
@@ -39,7 +41,7 @@ private:
     QPointer<QWidget> m_settledFocus;
     bool m_settling = false;
     QPointer<QWidget> m_focusBefore;
-    QString m_news;
+    std::function<QString()> m_news;
     QPointer<const QWidget> m_teller;
     bool m_pending = false;
 };
