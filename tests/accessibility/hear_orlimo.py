@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """Plays Orlimo by ear with Orca, as a child who cannot see the screen would: every key is
 pressed on the X server (XTest, through xdotool), and everything learned about the drill comes
-from what Orca said, read from the file that the speech synthesizer writes to."""
+from what Orca said, read from the file that the speech synthesizer writes to. Only to aim one
+mouse click is the window asked, over AT-SPI, where an option is."""
 
 import os
 import re
 import subprocess
 import sys
 import time
+
+import pyatspi
 
 orlimo, spoken_file, orca_pid, work = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 
@@ -73,11 +76,14 @@ def typed(text):
     return ["minus" if character == "-" else character for character in text]
 
 
-def step(what, keys, expect=(), once=(), absent=(), seconds=10.0):
-    """Presses the keys, listens, and checks what was heard: every pattern of expect and of once
-    is heard, those of once exactly once, none of absent."""
+def step(what, keys, expect=(), once=(), absent=(), seconds=10.0, click=None):
+    """Presses the keys (or clicks at the point given), listens, and checks what was heard:
+    every pattern of expect and of once is heard, those of once exactly once, none of absent."""
     if keys:
         xdotool("key", "--delay", "120", *keys)
+    if click:
+        xdotool("mousemove", "--sync", str(click[0]), str(click[1]))
+        xdotool("click", "1")
 
     def complete(text):
         return all(re.search(pattern, text) for pattern in (*expect, *once))
@@ -133,9 +139,34 @@ def answer_to(first, sign, second):
     return {"plus": first + second, "minus": first - second, "times": first * second}[sign]
 
 
-def new_problem(what, keys, expect=()):
+def new_problem(what, keys, expect=(), click=None):
     """Presses the keys and returns the new problem, which Orca must say exactly once."""
-    return problem_in(what, step(what, keys, expect=[PROBLEM.pattern, *expect]))
+    return problem_in(what, step(what, keys, expect=[PROBLEM.pattern, *expect], click=click))
+
+
+def option_named(name):
+    """The middle of the option button of that name on the screen, found as a screen reader
+    finds it, for the mouse to click."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    found = []
+
+    def walk(node):
+        for index in range(node.childCount):
+            child = node.getChildAtIndex(index)
+            if child is None:
+                continue
+            if child.getRole() == pyatspi.ROLE_RADIO_BUTTON and child.name == name:
+                found.append(child)
+            walk(child)
+
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        if app is not None and app.name.lower() == "orlimo":
+            walk(app)
+    if len(found) != 1:
+        fail("%d option buttons are named %r" % (len(found), name))
+    extents = found[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x + extents.width // 2, extents.y + extents.height // 2
 
 
 # What Orca says after a Check, by language: the verdict, the correct answer and the marks.
@@ -207,12 +238,21 @@ def play():
     if subtracted != (problem[0], "minus", problem[2]):
         fail("the problem after choosing subtraction is %r, not %r minus %r"
              % (subtracted, problem[0], problem[2]))
-    problem = subtracted
+    # And by mouse: the click moves the focus into the answer box, which tells the problem.
+    problem = new_problem("a click on X chooses multiplication", [], click=option_named("X"),
+                          expect=[r"Your answer text"])
+    if problem != (subtracted[0], "times", subtracted[2]):
+        fail("the problem after choosing multiplication is %r" % (problem,))
 
     # Hindi: the same numbers; the buttons have no access keys there, so Tab and Space.
+    step("Shift+Tab to the digits of the second number", ["shift+Tab"],
+         expect=[r"Digits of the second number scroll bar"])
+    step("Shift+Tab to the digits of the first number", ["shift+Tab"],
+         expect=[r"Digits of the first number scroll bar"])
+    step("Shift+Tab to the operations", ["shift+Tab"], expect=[r"multiply"])
     step("Shift+Tab to the languages", ["shift+Tab"], expect=[r"English"])
     step("Right chooses Hindi", ["Right"], expect=[HINDI], absent=[PROBLEM.pattern])
-    step("Tab to the operations", ["Tab"], expect=[r"subtract"])
+    step("Tab to the operations", ["Tab"], expect=[r"multiply"])
     step("Tab to the digits of the first number", ["Tab"],
          expect=[r"Digits of the first number scroll bar"])
     step("Tab to the digits of the second number", ["Tab"],
