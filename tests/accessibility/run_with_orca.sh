@@ -26,12 +26,10 @@ if [ -z "${ORLIMO_ORCA_NAMESPACE:-}" ]; then
     echo "NOTE: no PID namespace can be made here; Orca runs beside any other Orca of this user"
 fi
 
-for tool in Xvfb; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: no X server can be started: Xvfb is not installed (Debian package xvfb)"
-        exit 77
-    fi
-done
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: no X server can be started: Xvfb is not installed (Debian package xvfb)"
+    exit 77
+fi
 for tool in dbus-run-session openbox orca speech-dispatcher xdotool "$python"; do
     if ! command -v "$tool" >/dev/null; then
         echo "FAIL: $tool is missing (scripts/common.sh lists the packages the tests need)" >&2
