@@ -4,6 +4,8 @@
 
 #include "frmmain.h"
 
+#include "announcements.h"
+#include "announcer.h"
 #include "commandbutton.h"
 #include "displayfont.h"
 #include "drillmath.h"
@@ -125,6 +127,7 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     createProblem();
     createAnswerArea();
     createCommands();
+    m_announcer = new platform::Announcer(clientArea());
     setUpTabOrder();
     connectEvents();
     // The window is never made smaller than what shows every control.
@@ -385,10 +388,16 @@ void frmMain::getReadyToAnswer() {
     lblWrong->setVisible(false);
     txtAnswer->setVisible(false);
     txtAttempt->setVisible(true);
-    txtAttempt->setText(QString());
     cmdCheck[checkCommand]->setEnabled(true);
     txtAttempt->setEnabled(true);
+    // Focused before it is emptied: a screen reader takes a box whose text changes before it
+    // is focused as already announced, and would not say it or the problem it describes.
     txtAttempt->setFocus();
+    txtAttempt->setText(QString());
+    // The problem in words, as its numbers describe it once the handler has drawn them; the
+    // answer box tells it when it gets the focus.
+    m_announcer->announce([this] { return lblNumber[firstNumber]->accessibleDescription(); },
+                          txtAttempt);
 }
 
 void frmMain::getMessageCaption() {
@@ -458,7 +467,8 @@ void frmMain::cmdCheck_Click(int index) {
         getResult();
         txtAnswer->setVisible(true);
         ++attempts;
-        if (drill::isRightAnswer(txtAttempt->text(), result)) {
+        const bool right = drill::isRightAnswer(txtAttempt->text(), result);
+        if (right) {
             ++correctAnswers;
         } else {
             Line1->setVisible(true);
@@ -466,6 +476,8 @@ void frmMain::cmdCheck_Click(int index) {
             lblWrong->setVisible(true);
         }
         lblMarks->setCaption(drill::marksLine(correctAnswers, attempts).toLatin1());
+        m_announcer->announce(drill::checkedAnnouncement(language, right, txtAnswer->text(),
+                                                         correctAnswers, attempts));
         break;
     }
     case nextCommand:

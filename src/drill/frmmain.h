@@ -21,6 +21,7 @@ class QGroupBox;
 class QMenu;
 
 namespace platform {
+class Announcer;
 class CaptionedControl;
 class CommandButton;
 class Label;
@@ -107,6 +108,8 @@ private:
 
     platform::RandomSource& m_random;
     platform::SettingsStore& m_settings;
+    // Tells a screen reader the results of a Check and each new problem.
+    platform::Announcer* m_announcer;
 
     // The drill state.
     double number1 = 0;

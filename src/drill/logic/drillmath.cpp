@@ -69,15 +69,18 @@ bool isRightAnswer(QStringView attemptText, const platform::ExactNumber& answer)
     return !attemptText.isEmpty() && platform::readLeadingNumber(attemptText) == answer;
 }
 
-QString marksLine(std::int32_t correctAnswers, std::int64_t attempts) {
+QString percentageRight(std::int32_t correctAnswers, std::int64_t attempts) {
     // Hundredths of the percentage, rounded half away from zero in integers, as quotients are:
     // 1 of 32 is 3.125 %, shown as 3.13. The division by 100 only places the point.
     const std::int64_t hundredths =
         (2 * std::int64_t{correctAnswers} * 10'000 + attempts) / (2 * attempts);
+    return platform::formatPattern(static_cast<double>(hundredths) / 100, u"###,##0.00");
+}
+
+QString marksLine(std::int32_t correctAnswers, std::int64_t attempts) {
     return platform::signedText(std::int64_t{correctAnswers}) + QStringLiteral(" / ") +
            platform::signedText(attempts) + QStringLiteral(" = ") +
-           platform::formatPattern(static_cast<double>(hundredths) / 100, u"###,##0.00") +
-           QStringLiteral(" %");
+           percentageRight(correctAnswers, attempts) + QStringLiteral(" %");
 }
 
 } // namespace drill

@@ -37,6 +37,12 @@ std::optional<platform::ExactNumber> answerFor(QStringView operation, double num
 // exactly the answer.
 bool isRightAnswer(QStringView attemptText, const platform::ExactNumber& answer);
 
+// The percentage right as the marks line shows it: "75.00", "66.67".
+QString percentageRight(std::int32_t correctAnswers, std::int64_t attempts);
+
+// The percentage right as the marks line shows it: "75.00", "66.67".
+QString percentageRight(std::int32_t correctAnswers, std::int64_t attempts);
+
 // " 3 /  4 = 75.00 %": right answers, answers checked and the percentage right.
 QString marksLine(std::int32_t correctAnswers, std::int64_t attempts);
 

@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "announcer.h"
+
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QVersionNumber>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+// The control that speaks: a screen reader says a notification when it appears.
+class Notification : public QWidget {
+    Q_OBJECT
+public:
+    explicit Notification(QWidget* parent)
+        : QWidget(parent) {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 0, 0);
+        QWidget::setVisible(false);
+    }
+};
+
+QAccessibleInterface* notificationInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(Notification::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    }
+    return nullptr;
+}
+
+// Qt 6.4's AT-SPI bridge sends a description change with the object in place of the new text,
+// and screen readers drop it; a bridge that sends the text has the focused control's new
+// description said by the screen reader itself.
+bool toolkitTellsDescriptionChanges() {
+    return QLibraryInfo::version() >= QVersionNumber(6, 5);
+}
+
+} // namespace
+
+Announcer::Announcer(QWidget* parent)
+    : QObject(parent)
+    , m_notification(new Notification(parent)) {
+    // Once for the program: the toolkit asks the factory for every control it meets.
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(notificationInterface);
+        return true;
+    }();
+    (void)factoryInstalled;
+    m_settledFocus = QApplication::focusWidget();
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (!m_settling) {
+            m_settling = true;
+            QMetaObject::invokeMethod(this, &Announcer::noteSettledFocus, Qt::QueuedConnection);
+        }
+    });
+}
+
+void Announcer::announce(std::function<QString()> news, const QWidget* teller) {
+    m_news = std::move(news);
+    m_teller = teller;
+    if (!m_pending) {
+        m_pending = true;
+        m_focusBefore = m_settledFocus;
+        QMetaObject::invokeMethod(this, &Announcer::tell, Qt::QueuedConnection);
+    }
+}
+
+void Announcer::noteSettledFocus() {
+    m_settling = false;
+    m_settledFocus = QApplication::focusWidget();
+}
+
+void Announcer::tell() {
+    m_pending = false;
+    const QWidget* focus = QApplication::focusWidget();
+    // A screen reader announces the control the focus arrived at, its description included;
+    // where the focus stayed on it, only a bridge that carries description changes tells it.
+    if (m_teller && focus == m_teller &&
+        (focus != m_focusBefore || toolkitTellsDescriptionChanges())) {
+        return;
+    }
+    const QString news = m_news();
+    if (news.isEmpty()) {
+        return;
+    }
+    // Hidden first, so that it appears anew even while it still shows the last news.
+    m_notification->hide();
+    m_notification->setAccessibleName(news);
+    m_notification->show();
+}
+
+} // namespace platform
+
+#include "announcer.moc"
