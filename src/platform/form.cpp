@@ -71,6 +71,18 @@ void Form::setHeightTwips(float twips) {
     applyOuterSize();
 }
 
+// A size the window manager gives (a live resize) is bounded like a stored one: the hint keeps
+// the window manager within the desktop, and a size beyond it is taken back at once.
+void Form::boundLiveSize(const QMargins& frame) {
+    const QSize largest = largestOuterSize().shrunkBy(frame).expandedTo(QSize(1, 1));
+    if (maximumSize() != largest) {
+        setMaximumSize(largest);
+    }
+    if (width() > largest.width() || height() > largest.height()) {
+        resize(size().boundedTo(largest));
+    }
+}
+
 void Form::applyOuterSize() {
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
@@ -85,11 +97,13 @@ bool Form::event(QEvent* event) {
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize: {
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        boundLiveSize(QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                               outer.right() - inner.right(), outer.bottom() - inner.bottom()));
         if (m_outerSize.isEmpty() || isMaximized() || isFullScreen()) {
             break;
         }
-        const QRect outer = frameGeometry();
-        const QRect inner = geometry();
         const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                              outer.right() - inner.right(), outer.bottom() - inner.bottom());
         if (frame != m_appliedFrame) {

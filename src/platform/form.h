@@ -40,6 +40,7 @@ protected:
 
 private:
     void applyOuterSize();
+    void boundLiveSize(const QMargins& frame);
     QSize largestOuterSize() const;
 
     QWidget* m_clientArea;

@@ -5,6 +5,7 @@
 #include "drill/module1.h"
 #include "platform/numbertext.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,8 +29,11 @@ class Program {
 public:
     // Starts the program with a store in the folder, holding the given keys of "Settings".
     explicit Program(const QString& folder, const std::map<QString, QString>& stored = {})
-        : storePath(folder + QStringLiteral("/Orlimo.conf"))
-        , m_settings(prepared(storePath, stored))
+        : Program(prepared(folder + QStringLiteral("/Orlimo.conf"), stored)) {}
+    // Starts the program with a store at the location, as the files there are.
+    explicit Program(const platform::SettingsLocation& location)
+        : storePath(location.userFile)
+        , m_settings(location)
         , m_module(m_random, m_settings) {
         m_module.Main();
         frmMain* window = m_module.mainForm.get();
@@ -53,15 +57,16 @@ public:
     const QString storePath;
 
 private:
-    static platform::SettingsStore prepared(const QString& path,
-                                            const std::map<QString, QString>& stored) {
-        {
+    static platform::SettingsLocation prepared(const QString& path,
+                                               const std::map<QString, QString>& stored) {
+        // Written by the toolkit's own settings class, as earlier versions of Orlimo wrote them.
+        if (!stored.empty()) {
             QSettings file(path, QSettings::IniFormat);
             for (const auto& [key, text] : stored) {
                 file.setValue(QStringLiteral("Settings/") + key, text);
             }
         }
-        return platform::SettingsStore::fileStore(path);
+        return {path, QString(), QDir::homePath()};
     }
 
     platform::RandomSource m_random;
