@@ -9,6 +9,9 @@ test_packages=(desktop-file-utils appstream dpkg-dev file lintian)
 # The assistive-technology test: a virtual X server, a D-Bus session with the accessibility bus
 # and the AT-SPI client library for Debian's python3.
 test_packages+=(xvfb dbus at-spi2-core python3-pyatspi)
+# The monkey test (scripts/monkey, on demand): a window manager, input and clipboard tools for X,
+# and the X protocol library for Debian's python3, which pings the window.
+monkey_packages=(xvfb openbox xdotool xclip dbus at-spi2-core python3-pyatspi python3-xlib)
 
 # Installs the Debian packages that are missing: as root with apt-get, otherwise it prints the
 # one command that would do it and stops.
