@@ -20,7 +20,7 @@ import sys
 import time
 
 import pyatspi
-from Xlib import X, display, protocol
+from Xlib import X, display, error, protocol
 
 PING_LIMIT = 2.0
 STATE_CHECK_EVERY = 15
@@ -223,6 +223,8 @@ class Monkey:
             # Check, Next and Exit in that order; the answer box is the editable one.
             if len(buttons) >= 2 and (buttons[1] or (buttons[0] and any(boxes))):
                 return
+            if self.process.poll() is not None:
+                return  # ended meanwhile: the main loop tells how
             if time.monotonic() > deadline:
                 raise Failure("no enabled way to go on: buttons %s, answer box %s" %
                               (buttons, boxes))
@@ -387,21 +389,31 @@ class Monkey:
         try:
             while time.monotonic() < end:
                 number += 1
-                what = self.act(number)
-                log("%6d %s" % (number, what))
+                try:
+                    what = self.act(number)
+                    log("%6d %s" % (number, what))
+                    self.check_reports()
+                    if not self.ended():
+                        self.ping()
+                    if number % STATE_CHECK_EVERY == 0 and not self.ended():
+                        self.restore()
+                        self.check_way_on()
+                        self.refresh_targets()
+                except (error.XError, error.ConnectionClosedError) as failure:
+                    # The window went away under a request: the program is ending (Exit was
+                    # pressed, say), which the next check tells apart from a crash.
+                    try:
+                        self.process.wait(timeout=10)
+                    except subprocess.TimeoutExpired:
+                        raise Failure("X error while the program runs: %s" % failure)
+                    log("%6d (the window went away during the action)" % number)
                 self.check_reports()
                 if self.ended():
                     self.restarts += 1
                     log("   the program ended by itself (Exit or close); starting it again")
-                    self.check_reports()
                     self.start()
                     continue
-                self.ping()
                 self.note_memory()
-                if number % STATE_CHECK_EVERY == 0:
-                    self.restore()
-                    self.check_way_on()
-                    self.refresh_targets()
             # A last close from the title bar, which saves the placement.
             self.restore()
             self.check_way_on()

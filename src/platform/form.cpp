@@ -99,13 +99,12 @@ bool Form::event(QEvent* event) {
     case QEvent::Resize: {
         const QRect outer = frameGeometry();
         const QRect inner = geometry();
-        boundLiveSize(QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                               outer.right() - inner.right(), outer.bottom() - inner.bottom()));
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        boundLiveSize(frame);
         if (m_outerSize.isEmpty() || isMaximized() || isFullScreen()) {
             break;
         }
-        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
         if (frame != m_appliedFrame) {
             applyOuterSize();
         }
