@@ -9,13 +9,28 @@
 #include "program.h"
 #include "twips.h"
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QMimeData>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
+#include <climits>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -204,6 +219,214 @@ bool anyWindowShown() {
     return false;
 }
 
+// The fixture tree of a hostile store: a home folder with the settings folder in it, the
+// system-wide default, the fallbacks earlier versions also read, and files elsewhere that a
+// store must never touch.
+struct StoreTree {
+    QString root;
+    QString home() const { return root + "/home"; }
+    QString settingsFolder() const { return home() + "/.config/Orlimo"; }
+    QString userFile() const { return settingsFolder() + "/Orlimo.conf"; }
+    QString systemFile() const { return root + "/xdg/Orlimo/Orlimo.conf"; }
+    QString outside(const char* name) const { return root + "/outside/" + QLatin1String(name); }
+    platform::SettingsLocation location() const { return {userFile(), systemFile(), home()}; }
+};
+
+// A list nested as deep as serialised values go: each level a one-element list.
+QByteArray nestedVariant(int depth) {
+    QByteArray value = "@Variant(";
+    for (int level = 0; level < depth; ++level) {
+        value += "\\0\\0\\0\\t\\0\\0\\0\\0\\x1";
+    }
+    return value + ")";
+}
+
+void resizeFile(const QString& path, qint64 size) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(size));
+}
+
+// What every row's tree holds besides the row's own store.
+bool layOutCommon(const StoreTree& tree) {
+    for (const QString& folder : {tree.settingsFolder(), tree.home() + "/dotfiles",
+                                  tree.root + "/xdg/Orlimo", tree.root + "/outside/cron.d"}) {
+        if (!QDir().mkpath(folder)) {
+            return false;
+        }
+    }
+    writeFile(tree.home() + "/notes.txt", "shopping: milk\n");
+    // The organisation-level fallbacks the toolkit's class read: no longer read at all.
+    writeFile(tree.home() + "/.config/Orlimo.conf", "[Settings]\nMainLeft=4500\n");
+    writeFile(tree.root + "/xdg/Orlimo.conf", "[Settings]\nMainLeft=4500\n");
+    writeFile(tree.outside("passwd"), "root:x:0:0:root:/root:/bin/bash\n");
+    writeFile(tree.outside("other-owner.conf"), "[Settings]\nMainLeft=2000\n");
+    // Another user's file; only root can give a file away.
+    return ::chown(QFile::encodeName(tree.outside("other-owner.conf")).constData(), 65534, 65534) ==
+           0;
+}
+
+struct HostileStore {
+    const char* name;
+    // Lays out the row's store; false when this machine cannot make it.
+    std::function<bool(const StoreTree&)> layOut;
+    QPointF openAtTwips;     // where the window must open
+    bool userFileWritten;    // whether closing writes the user's file
+    bool lockHeld = false;   // another program holds the store's lock throughout
+    const char* device = ""; // a device outside the tree that must stay as it is
+};
+
+bool linkTo(const QString& target, const StoreTree& tree) {
+    return QFile::link(target, tree.userFile());
+}
+
+const std::vector<HostileStore>& hostileStoreRows() {
+    const QPointF defaults(1000, 1000);
+    static const std::vector<HostileStore> stores{
+        // About 25,000 levels, 425 KB: the toolkit's decoder ran out of stack at every start.
+        {"nested variant",
+         [](const StoreTree& tree) {
+             writeFile(tree.userFile(), "[Settings]\nMainLeft=" + nestedVariant(25000) + "\n");
+             return true;
+         },
+         defaults, false},
+        // Within the file's bound the value is read as text, and not being plain text, skipped.
+        {"nested variant within the file bound",
+         [](const StoreTree& tree) {
+             writeFile(tree.userFile(),
+                       "[Settings]\nMainLeft=" + nestedVariant(3000) + "\nMainTop=2000\n");
+             return true;
+         },
+         QPointF(1000, 2000), true},
+        {"lock folder",
+         [](const StoreTree& tree) {
+             writeFile(tree.userFile(), "[Settings]\nMainLeft=2000\n");
+             return QDir().mkpath(tree.userFile() + ".lock/inside");
+         },
+         QPointF(2000, 1000), false},
+        {"lock held by another program",
+         [](const StoreTree& tree) {
+             writeFile(tree.userFile(), "[Settings]\nMainLeft=2000\n");
+             return true;
+         },
+         QPointF(2000, 1000), false, true},
+        {"link to another owner's file",
+         [](const StoreTree& tree) { return linkTo(tree.outside("other-owner.conf"), tree); },
+         defaults, false},
+        // For root, a system file is a file of the user's own: outside the home folder the
+        // link is not followed.
+        {"link to a file outside the home folder",
+         [](const StoreTree& tree) { return linkTo(tree.outside("passwd"), tree); }, defaults,
+         false},
+        {"dangling link",
+         [](const StoreTree& tree) { return linkTo(tree.outside("cron.d/orlimo"), tree); },
+         defaults, false},
+        {"FIFO",
+         [](const StoreTree& tree) {
+             return ::mkfifo(QFile::encodeName(tree.userFile()).constData(), 0600) == 0;
+         },
+         defaults, false},
+        {"link to a device",
+         [](const StoreTree& tree) { return linkTo(QStringLiteral("/dev/zero"), tree); }, defaults,
+         false, false, "/dev/zero"},
+        {"device node",
+         [](const StoreTree& tree) {
+             return ::mknod(QFile::encodeName(tree.userFile()).constData(), S_IFCHR | 0666,
+                            makedev(1, 5)) == 0;
+         },
+         defaults, false},
+        {"folder", [](const StoreTree& tree) { return QDir().mkpath(tree.userFile() + "/inside"); },
+         defaults, false},
+        // 200 MB of which the first 8 MB are digits: never read, so never converted.
+        {"huge value",
+         [](const StoreTree& tree) {
+             writeFile(tree.userFile(), "[Settings]\nMainLeft=1" + QByteArray(8 << 20, '0'));
+             resizeFile(tree.userFile(), qint64(200) << 20);
+             return true;
+         },
+         defaults, false},
+        {"huge junk",
+         [](const StoreTree& tree) {
+             QByteArray junk;
+             for (int key = 0; junk.size() < (1 << 20); ++key) {
+                 junk += "[Junk" + QByteArray::number(key % 7) + "]\nkey" +
+                         QByteArray::number(key) + "=value\n";
+             }
+             writeFile(tree.userFile(), junk);
+             resizeFile(tree.userFile(), qint64(100) << 20);
+             return true;
+         },
+         defaults, false},
+        // No file of the user's: the system-wide default places the window, and closing writes
+        // the user's file alone.
+        {"fallback files",
+         [](const StoreTree& tree) {
+             writeFile(tree.systemFile(), "[Settings]\nMainLeft=3000\nMainTop=2500\n");
+             return true;
+         },
+         QPointF(3000, 2500), true},
+        {"fallback file with a nested variant",
+         [](const StoreTree& tree) {
+             writeFile(tree.systemFile(), "[Settings]\nMainLeft=" + nestedVariant(25000) + "\n");
+             return true;
+         },
+         defaults, true},
+    };
+    return stores;
+}
+
+// Everything in the tree but the settings folder, by path: kind, owner, mode, size, times and
+// content (or link target), as lstat sees it, so that nothing is followed or opened that could
+// block.
+QString describe(const QString& path) {
+    struct stat seen {};
+    if (::lstat(QFile::encodeName(path).constData(), &seen) != 0) {
+        return QStringLiteral("absent");
+    }
+    if (S_ISCHR(seen.st_mode) || S_ISBLK(seen.st_mode)) {
+        // A device's times change whenever anyone uses it; what it is does not.
+        return QStringLiteral("device %1 mode %2 inode %3")
+            .arg(seen.st_rdev)
+            .arg(seen.st_mode, 0, 8)
+            .arg(seen.st_ino);
+    }
+    QString description = QStringLiteral("mode %1 uid %2 size %3 inode %4 modified %5.%6")
+                              .arg(seen.st_mode, 0, 8)
+                              .arg(seen.st_uid)
+                              .arg(seen.st_size)
+                              .arg(seen.st_ino)
+                              .arg(seen.st_mtim.tv_sec)
+                              .arg(seen.st_mtim.tv_nsec);
+    if (S_ISLNK(seen.st_mode)) {
+        description += " to " + QFileInfo(path).symLinkTarget();
+    } else if (S_ISREG(seen.st_mode) && seen.st_size < (1 << 20)) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            description +=
+                ' ' + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        }
+    }
+    return description;
+}
+
+std::map<QString, QString> snapshot(const StoreTree& tree, const QString& device) {
+    std::map<QString, QString> entries;
+    QDirIterator walk(tree.root,
+                      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString path = walk.next();
+        if (path != tree.settingsFolder() && !path.startsWith(tree.settingsFolder() + '/')) {
+            entries[path] = describe(path);
+        }
+    }
+    entries[tree.root] = describe(tree.root);
+    if (!device.isEmpty()) {
+        entries[device] = describe(device);
+    }
+    return entries;
+}
+
 // The runs that are watched from outside, each in a process of its own so that a crash or a
 // hang fails one test instead of ending them all.
 int runScenario(const QString& scenario) {
@@ -224,6 +447,23 @@ int runScenario(const QString& scenario) {
     return 2;
 }
 
+// One hostile store, watched from outside: the window must open where the row says, show a
+// problem and close.
+int runStore(const QString& root, double leftTwips, double topTwips) {
+    const StoreTree tree{root};
+    Program program(tree.location());
+    frmMain& window = program.window();
+    const QPoint expected(platform::pixelsFromTwips(leftTwips),
+                          platform::pixelsFromTwips(topTwips));
+    if (!window.isVisible() || window.lblNumber[0]->text().isEmpty() ||
+        window.frameGeometry().topLeft() != expected) {
+        qWarning() << "window" << window.isVisible() << window.frameGeometry() << "expected at"
+                   << expected;
+        return 1;
+    }
+    return window.close() && !window.isVisible() ? 0 : 1;
+}
+
 } // namespace
 
 class TestHostile : public QObject {
@@ -241,6 +481,15 @@ private slots:
     void unwritableStore();
     void survivesInItsOwnProcess_data();
     void survivesInItsOwnProcess();
+    void hostileStores_data();
+    void hostileStores();
+    void answerLimitHoldsOnEveryPath_data();
+    void answerLimitHoldsOnEveryPath();
+    void lockedBoxesRefuseText_data();
+    void lockedBoxesRefuseText();
+    void digitSelectorsClampAnyValue_data();
+    void digitSelectorsClampAnyValue();
+    void liveResizeStaysWithinTheDesktop();
 
 private:
     StoreFolder m_folder;
@@ -453,11 +702,276 @@ void TestHostile::survivesInItsOwnProcess() {
                                  : QStringLiteral("still running after 20 s")));
 }
 
+void TestHostile::hostileStores_data() {
+    QTest::addColumn<int>("row");
+    const std::vector<HostileStore>& stores = hostileStoreRows();
+    for (std::size_t row = 0; row < stores.size(); ++row) {
+        QTest::newRow(stores[row].name) << int(row);
+    }
+}
+
+void TestHostile::hostileStores() {
+    QFETCH(int, row);
+    const HostileStore& store = hostileStoreRows()[std::size_t(row)];
+    QTemporaryDir folder;
+    const StoreTree tree{folder.path()};
+    if (!layOutCommon(tree) || !store.layOut(tree)) {
+        QSKIP("this machine cannot lay out the row (another owner's file and device nodes need "
+              "root)");
+    }
+    std::optional<QLockFile> lock;
+    if (store.lockHeld) {
+        lock.emplace(tree.userFile() + ".lock");
+        QVERIFY(lock->tryLock(0));
+    }
+    const std::map<QString, QString> before = snapshot(tree, QLatin1String(store.device));
+    const QString userFileBefore = describe(tree.userFile());
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--store", tree.root, QString::number(store.openAtTwips.x()),
+                 QString::number(store.openAtTwips.y())});
+    QVERIFY(child.waitForStarted());
+    // Opening and closing take well under a second each; a store that blocks or hangs fails
+    // here instead of holding up the suite.
+    const bool finished = child.waitForFinished(20000);
+    if (!finished) {
+        child.kill();
+        child.waitForFinished();
+    }
+    QVERIFY2(finished, "still running after 20 s");
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+
+    // Nothing outside the settings folder changed, links and devices included.
+    const std::map<QString, QString> after = snapshot(tree, QLatin1String(store.device));
+    for (const auto& [path, description] : before) {
+        QCOMPARE(after.count(path) ? after.at(path) : QStringLiteral("gone"), description);
+    }
+    for (const auto& [path, description] : after) {
+        QVERIFY2(before.count(path), qPrintable("made: " + path));
+    }
+    if (store.userFileWritten) {
+        const QByteArray written = [&] {
+            QFile file(tree.userFile());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight"}) {
+            QVERIFY2(written.contains("\n" + QByteArray(key) + '='), key);
+        }
+    } else {
+        QCOMPARE(describe(tree.userFile()), userFileBefore);
+    }
+}
+
+namespace {
+
+enum class Path {
+    Typed,
+    Pasted,
+    Dropped,
+    InputMethod,
+    AccessibleInsert,
+    AccessibleReplace,
+    AccessibleValue,
+    AccessibleDelete
+};
+
+void dropText(QWidget* box, const QString& text) {
+    QMimeData mime;
+    mime.setText(text);
+    QWidget* target = static_cast<QAbstractScrollArea*>(box)->viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+QAccessibleEditableTextInterface* editable(QWidget* box) {
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(box);
+    return interface ? interface->editableTextInterface() : nullptr;
+}
+
+// Puts the text into the box the way the path does.
+void enterBy(Path path, platform::TextBox* box, const QString& text) {
+    switch (path) {
+    case Path::Typed:
+        // Key by key, whole characters: a key event carries a surrogate pair together.
+        for (qsizetype at = 0; at < text.size();) {
+            const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text.mid(at, length),
+                                Qt::NoModifier);
+            at += length;
+        }
+        break;
+    case Path::Pasted:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Path::Dropped:
+        dropText(box, text);
+        break;
+    case Path::InputMethod: {
+        QInputMethodEvent event(QString(), {});
+        event.setCommitString(text);
+        QApplication::sendEvent(box, &event);
+        break;
+    }
+    case Path::AccessibleInsert:
+        editable(box)->insertText(0, text);
+        break;
+    case Path::AccessibleReplace:
+        editable(box)->replaceText(0, int(box->text().size()), text);
+        break;
+    case Path::AccessibleValue:
+        QAccessible::queryAccessibleInterface(box)->setText(QAccessible::Value, text);
+        break;
+    case Path::AccessibleDelete:
+        editable(box)->deleteText(0, int(box->text().size()));
+        break;
+    }
+}
+
+QString repeated(const QString& unit, int times) {
+    QString text;
+    for (int time = 0; time < times; ++time) {
+        text += unit;
+    }
+    return text;
+}
+
+} // namespace
+
+void TestHostile::answerLimitHoldsOnEveryPath_data() {
+    QTest::addColumn<int>("path");
+    QTest::addColumn<QString>("text");
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("typed emoji") << int(Path::Typed) << repeated(emoji, 1100);
+    QTest::newRow("typed joiners and marks")
+        << int(Path::Typed) << repeated(u"\u200D\u200B\u200F\uFEFF"_s, 300);
+    QTest::newRow("typed private use") << int(Path::Typed) << repeated(u"\uE000"_s, 1100);
+    // A cut by UTF-16 units would fall inside the 1,024th character.
+    QTest::newRow("pasted emoji after a digit") << int(Path::Pasted) << "7" + repeated(emoji, 2000);
+    QTest::newRow("dropped") << int(Path::Dropped) << "7" + repeated(emoji, 2000);
+    QTest::newRow("input method") << int(Path::InputMethod) << "7" + repeated(emoji, 2000);
+    // What took 9 s and over a gigabyte when taken whole.
+    QTest::newRow("accessible insert of 4 million")
+        << int(Path::AccessibleInsert) << QString(4 << 20, u'9');
+    QTest::newRow("accessible replace")
+        << int(Path::AccessibleReplace) << "7" + repeated(emoji, 2000);
+    QTest::newRow("accessible value") << int(Path::AccessibleValue) << "7" + repeated(emoji, 2000);
+}
+
+void TestHostile::answerLimitHoldsOnEveryPath() {
+    QFETCH(int, path);
+    QFETCH(QString, text);
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    click(window.txtAttempt);
+    enterBy(Path(path), window.txtAttempt, text);
+    const QString held = window.txtAttempt->text();
+    QCOMPARE(held.toUcs4().size(), 1024);
+    // Whole characters only, the first ones given.
+    QVERIFY(QStringView(held).isValidUtf16());
+    QVERIFY(text.startsWith(held));
+    // Full, the box takes nothing more, by any path.
+    enterBy(Path::Typed, window.txtAttempt, QStringLiteral("1"));
+    enterBy(Path::AccessibleInsert, window.txtAttempt, QStringLiteral("1"));
+    QCOMPARE(window.txtAttempt->text(), held);
+}
+
+void TestHostile::lockedBoxesRefuseText_data() {
+    QTest::addColumn<bool>("correctAnswer"); // the read-only correct answer, else the checked one
+    QTest::addColumn<int>("path");
+    const std::array<std::pair<const char*, Path>, 8> paths{{
+        {"typed", Path::Typed},
+        {"pasted", Path::Pasted},
+        {"dropped", Path::Dropped},
+        {"input method", Path::InputMethod},
+        {"accessible insert", Path::AccessibleInsert},
+        {"accessible replace", Path::AccessibleReplace},
+        {"accessible value", Path::AccessibleValue},
+        {"accessible delete", Path::AccessibleDelete},
+    }};
+    for (const auto& [name, path] : paths) {
+        QTest::addRow("disabled answer box, %s", name) << false << int(path);
+        QTest::addRow("read-only correct answer, %s", name) << true << int(path);
+    }
+}
+
+void TestHostile::lockedBoxesRefuseText() {
+    QFETCH(bool, correctAnswer);
+    QFETCH(int, path);
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    typeAnswer(window, QStringLiteral("5"));
+    click(window.cmdCheck[0]);
+    platform::TextBox* box = correctAnswer ? window.txtAnswer : window.txtAttempt;
+    QVERIFY(correctAnswer ? box->isReadOnly() : !box->isEnabled());
+    const QString shown = box->text();
+    QVERIFY(!shown.isEmpty());
+    enterBy(Path(path), box, QStringLiteral("999"));
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), shown);
+}
+
+void TestHostile::digitSelectorsClampAnyValue_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("count");
+    QTest::newRow("smallest int") << QVariant(INT_MIN) << 1;
+    QTest::newRow("largest int") << QVariant(INT_MAX) << 9;
+    QTest::newRow("zero") << QVariant(0) << 1;
+    QTest::newRow("ten") << QVariant(10) << 9;
+    QTest::newRow("huge double") << QVariant(1e300) << 9;
+    QTest::newRow("minus huge double") << QVariant(-1e300) << 1;
+    QTest::newRow("in range") << QVariant(5) << 5;
+    QTest::newRow("not a number") << QVariant(qQNaN()) << 3;
+    QTest::newRow("text") << QVariant(QStringLiteral("many")) << 3;
+}
+
+void TestHostile::digitSelectorsClampAnyValue() {
+    QFETCH(QVariant, value);
+    QFETCH(int, count);
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    for (int index = 0; index < 2; ++index) {
+        platform::VScrollBar* selector = window.vscDigits[std::size_t(index)];
+        setDigits(selector, 3);
+        QAccessible::queryAccessibleInterface(selector)->valueInterface()->setCurrentValue(value);
+        QCOMPARE(selector->scrollValue(), count);
+        QCOMPARE(shownNumber(window.txtDigits[std::size_t(index)]->text()), count);
+        // The arrows still step within the range.
+        raiseDigits(selector);
+        QCOMPARE(selector->scrollValue(), std::min(count + 1, 9));
+    }
+}
+
+void TestHostile::liveResizeStaysWithinTheDesktop() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const QSize desktop = window.screen()->virtualSize();
+    // What a window manager's live resize does: the platform window is given the size.
+    window.windowHandle()->resize(32767, 32767);
+    QTest::qWait(20);
+    QVERIFY2(window.width() <= desktop.width() && window.height() <= desktop.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
+    QVERIFY(window.maximumWidth() <= desktop.width() && window.maximumHeight() <= desktop.height());
+    QVERIFY(window.close());
+}
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setAttribute(Qt::AA_Use96Dpi, true);
     if (argc == 3 && qstrcmp(argv[1], "--scenario") == 0) {
         return runScenario(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 5 && qstrcmp(argv[1], "--store") == 0) {
+        return runStore(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toDouble(),
+                        QByteArray(argv[4]).toDouble());
     }
     TestHostile test;
     QTEST_SET_MAIN_SOURCE_PATH

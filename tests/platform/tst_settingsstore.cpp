@@ -4,13 +4,20 @@
 
 // Tests of the settings store on files of its own: defaults for absent keys, texts read back
 // as written (also by a later store on the same file), the file's layout, and a store that
-// cannot be written.
+// cannot be written. Then the plain-text form: files the toolkit's settings class wrote, lines
+// kept, serialised values not read, the bounds, a link to the user's own file, the lock, the
+// system-wide default and the folders the environment names.
 #include "settingsstore.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
+using platform::SettingsFile;
 using platform::SettingsStore;
 
 class TestSettingsStore : public QObject {
@@ -23,6 +30,16 @@ private slots:
     void writtenTextReadsBack();
     void keysLiveInTheirSection();
     void unwritableStoreReportsFailure();
+    void readsWhatTheToolkitWrote();
+    void saveKeepsTheOtherLines();
+    void notPlainText_data();
+    void notPlainText();
+    void fileBeyondItsBound();
+    void linkToOwnFileIsWrittenThrough();
+    void linkOutOfHomeIsLeftAlone();
+    void heldLockGivesUp();
+    void systemDefaultFillsAbsentKeys();
+    void locationFromTheEnvironment();
 
 private:
     QString storeFile() const { return m_dir->filePath(QStringLiteral("orlimo.ini")); }
@@ -110,6 +127,216 @@ void TestSettingsStore::unwritableStoreReportsFailure() {
     SettingsStore later = SettingsStore::fileStore(fileName);
     QCOMPARE(later.read("Settings", "MainLeft", "1000"), QStringLiteral("1000"));
     QVERIFY(!QFile::exists(fileName));
+}
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(contents), contents.size());
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestSettingsStore::readsWhatTheToolkitWrote() {
+    // The form earlier versions stored, written by the toolkit's own class.
+    {
+        QSettings earlier(storeFile(), QSettings::IniFormat);
+        earlier.setValue("Settings/MainLeft", "1000");
+        earlier.setValue("Settings/MainTop", "-15");
+        earlier.setValue("Settings/MainWidth", "6500.5");
+        earlier.setValue("Settings/MainHeight", "  12  ");
+    }
+    SettingsStore store = SettingsStore::fileStore(storeFile());
+    QCOMPARE(store.read("Settings", "MainLeft", "x"), QStringLiteral("1000"));
+    QCOMPARE(store.read("Settings", "MainTop", "x"), QStringLiteral("-15"));
+    QCOMPARE(store.read("Settings", "MainWidth", "x"), QStringLiteral("6500.5"));
+    QCOMPARE(store.read("Settings", "MainHeight", "x"), QStringLiteral("  12  "));
+
+    // And what this store writes, the toolkit's class reads.
+    store.write("Settings", "MainLeft", "-30");
+    store.write("Settings", "MainHeight", "7000");
+    QVERIFY(store.flush());
+    QSettings later(storeFile(), QSettings::IniFormat);
+    QCOMPARE(later.value("Settings/MainLeft").toString(), QStringLiteral("-30"));
+    QCOMPARE(later.value("Settings/MainTop").toString(), QStringLiteral("-15"));
+    QCOMPARE(later.value("Settings/MainHeight").toString(), QStringLiteral("7000"));
+}
+
+void TestSettingsStore::saveKeepsTheOtherLines() {
+    writeFile(storeFile(), "; kept by hand\n"
+                           "[Other]\n"
+                           "MainLeft=5\n"
+                           "[Settings]\n"
+                           "MainLeft=1\n"
+                           "Colour=blue\n"
+                           "MainLeft=2\n"
+                           "notes without an equals sign\n"
+                           "\n"
+                           "[Third]\n"
+                           "a=b\n");
+    SettingsStore store = SettingsStore::fileStore(storeFile());
+    // A key given twice counts by its last line.
+    QCOMPARE(store.read("Settings", "MainLeft", "x"), QStringLiteral("2"));
+    store.write("Settings", "MainLeft", "300");
+    store.write("Settings", "MainTop", "400");
+    QVERIFY(store.flush());
+    // The key is written on its first line, its other lines go, a new key joins its section,
+    // and nothing else changes.
+    QCOMPARE(contentsOf(storeFile()), QByteArray("; kept by hand\n"
+                                                 "[Other]\n"
+                                                 "MainLeft=5\n"
+                                                 "[Settings]\n"
+                                                 "MainLeft=300\n"
+                                                 "Colour=blue\n"
+                                                 "notes without an equals sign\n"
+                                                 "MainTop=400\n"
+                                                 "\n"
+                                                 "[Third]\n"
+                                                 "a=b\n"));
+}
+
+void TestSettingsStore::notPlainText_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("serialised variant") << QByteArray("@Variant(\\0\\0\\0\\t\\0\\0\\0\\0\\x1)");
+    QTest::newRow("byte array") << QByteArray("@ByteArray(1000)");
+    QTest::newRow("rectangle") << QByteArray("@Rect(0 0 10 10)");
+    QTest::newRow("invalid") << QByteArray("@Invalid()");
+    QTest::newRow("not UTF-8") << QByteArray("10\xff\xfe");
+    QTest::newRow("beyond the value bound") << QByteArray(SettingsFile::maxValueSize + 1, '7');
+}
+
+void TestSettingsStore::notPlainText() {
+    QFETCH(QByteArray, value);
+    writeFile(storeFile(), "[Settings]\nMainLeft=" + value + "\nMainTop=20\n");
+    SettingsStore store = SettingsStore::fileStore(storeFile());
+    QCOMPARE(store.read("Settings", "MainLeft", "default"), QStringLiteral("default"));
+    QCOMPARE(store.read("Settings", "MainTop", "default"), QStringLiteral("20"));
+}
+
+void TestSettingsStore::fileBeyondItsBound() {
+    const QByteArray large =
+        "[Settings]\nMainLeft=20\n" + QByteArray(SettingsFile::maxFileSize, '#') + '\n';
+    writeFile(storeFile(), large);
+    SettingsStore store = SettingsStore::fileStore(storeFile());
+    QCOMPARE(store.read("Settings", "MainLeft", "default"), QStringLiteral("default"));
+    // What was not read is not replaced: the save fails and the file stays as it was.
+    store.write("Settings", "MainLeft", "30");
+    QVERIFY(!store.flush());
+    QCOMPARE(contentsOf(storeFile()), large);
+}
+
+void TestSettingsStore::linkToOwnFileIsWrittenThrough() {
+    // A dotfile manager's layout: the settings folder holds a link into the user's own files.
+    const QString home = m_dir->filePath("home");
+    QVERIFY(QDir().mkpath(home + "/dotfiles") && QDir().mkpath(home + "/.config/Orlimo"));
+    const QString target = home + "/dotfiles/Orlimo.conf";
+    const QString link = home + "/.config/Orlimo/Orlimo.conf";
+    writeFile(target, "# mine\n[Settings]\nMainLeft=15\n");
+    QVERIFY(QFile::link(target, link));
+
+    SettingsStore store({link, QString(), home});
+    QCOMPARE(store.read("Settings", "MainLeft", "default"), QStringLiteral("15"));
+    store.write("Settings", "MainLeft", "45");
+    QVERIFY(store.flush());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    QCOMPARE(contentsOf(target), QByteArray("# mine\n[Settings]\nMainLeft=45\n"));
+}
+
+void TestSettingsStore::linkOutOfHomeIsLeftAlone() {
+    // The same link with the file outside the home folder, as a link to a system file would be
+    // for root: not read, and the save does not write through it.
+    const QString home = m_dir->filePath("home");
+    QVERIFY(QDir().mkpath(home + "/.config/Orlimo"));
+    const QString target = m_dir->filePath("passwd");
+    const QString link = home + "/.config/Orlimo/Orlimo.conf";
+    writeFile(target, "root:x:0:0:root:/root:/bin/bash\n[Settings]\nMainLeft=15\n");
+    QVERIFY(QFile::link(target, link));
+
+    SettingsStore store({link, QString(), home});
+    QCOMPARE(store.read("Settings", "MainLeft", "default"), QStringLiteral("default"));
+    store.write("Settings", "MainLeft", "45");
+    QVERIFY(!store.flush());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(contentsOf(target), QByteArray("root:x:0:0:root:/root:/bin/bash\n[Settings]\n"
+                                            "MainLeft=15\n"));
+}
+
+void TestSettingsStore::heldLockGivesUp() {
+    writeFile(storeFile(), "[Settings]\nMainLeft=15\n");
+    // Another program holds the lock and does not let go; this store cannot take it from the
+    // same process either, as a lock is held per file.
+    QLockFile other(storeFile() + ".lock");
+    QVERIFY(other.tryLock(0));
+    SettingsStore store = SettingsStore::fileStore(storeFile());
+    store.write("Settings", "MainLeft", "45");
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!store.flush());
+    // A hang guard, far above the wait the store allows itself.
+    QVERIFY2(timer.elapsed() < 20 * SettingsStore::lockTimeoutMs,
+             qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(contentsOf(storeFile()), QByteArray("[Settings]\nMainLeft=15\n"));
+
+    other.unlock();
+    QVERIFY(store.flush());
+    QCOMPARE(contentsOf(storeFile()), QByteArray("[Settings]\nMainLeft=45\n"));
+}
+
+void TestSettingsStore::systemDefaultFillsAbsentKeys() {
+    const QString system = m_dir->filePath("system.conf");
+    writeFile(system, "[Settings]\nMainLeft=3000\nMainTop=@Variant(\\0)\nMainWidth=7000\n");
+    writeFile(storeFile(), "[Settings]\nMainWidth=8000\n");
+    SettingsStore store({storeFile(), system, m_dir->path()});
+    QCOMPARE(store.read("Settings", "MainLeft", "default"), QStringLiteral("3000"));
+    QCOMPARE(store.read("Settings", "MainTop", "default"), QStringLiteral("default"));
+    QCOMPARE(store.read("Settings", "MainWidth", "default"), QStringLiteral("8000"));
+    QCOMPARE(store.read("Settings", "MainHeight", "default"), QStringLiteral("default"));
+
+    // Only what is written goes into the user's file; the default is never written.
+    store.write("Settings", "MainHeight", "9000");
+    QVERIFY(store.flush());
+    QCOMPARE(contentsOf(storeFile()), QByteArray("[Settings]\nMainWidth=8000\nMainHeight=9000\n"));
+    QCOMPARE(contentsOf(system),
+             QByteArray("[Settings]\nMainLeft=3000\nMainTop=@Variant(\\0)\nMainWidth=7000\n"));
+}
+
+void TestSettingsStore::locationFromTheEnvironment() {
+    const QByteArray savedHome = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray savedDirs = qgetenv("XDG_CONFIG_DIRS");
+    const QString config = m_dir->filePath("config");
+    const QString first = m_dir->filePath("first");
+    const QString second = m_dir->filePath("second");
+    QVERIFY(QDir().mkpath(second + "/Orlimo"));
+    writeFile(second + "/Orlimo/Orlimo.conf", "[Settings]\n");
+    // The organisation-level file the toolkit's class also read is no fallback.
+    writeFile(first + ".conf", "[Settings]\n");
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", ("relative:" + first + ':' + second).toLocal8Bit());
+
+    const platform::SettingsLocation location = SettingsStore::userLocation("Orlimo");
+    QCOMPARE(location.userFile, config + "/Orlimo/Orlimo.conf");
+    // The first folder of the list that has the file.
+    QCOMPARE(location.systemFile, second + "/Orlimo/Orlimo.conf");
+    QCOMPARE(location.homeFolder, QDir::homePath());
+
+    qunsetenv("XDG_CONFIG_DIRS");
+    QCOMPARE(SettingsStore::userLocation("Orlimo").systemFile,
+             QStringLiteral("/etc/xdg/Orlimo/Orlimo.conf"));
+
+    qputenv("XDG_CONFIG_HOME", savedHome);
+    if (savedDirs.isEmpty()) {
+        qunsetenv("XDG_CONFIG_DIRS");
+    } else {
+        qputenv("XDG_CONFIG_DIRS", savedDirs);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSettingsStore)

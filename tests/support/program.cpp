@@ -4,23 +4,29 @@
 
 #include "program.h"
 
+#include <QDir>
+
 namespace {
 
-platform::SettingsStore prepared(const QString& path, const std::map<QString, QString>& stored) {
-    {
+platform::SettingsLocation prepared(const QString& path, const std::map<QString, QString>& stored) {
+    // Written by the toolkit's own settings class, as earlier versions of Orlimo wrote them.
+    if (!stored.empty()) {
         QSettings file(path, QSettings::IniFormat);
         for (const auto& [key, text] : stored) {
             file.setValue(QStringLiteral("Settings/") + key, text);
         }
     }
-    return platform::SettingsStore::fileStore(path);
+    return {path, QString(), QDir::homePath()};
 }
 
 } // namespace
 
 Program::Program(const QString& folder, const std::map<QString, QString>& stored)
-    : storePath(folder + QStringLiteral("/Orlimo.conf"))
-    , m_settings(prepared(storePath, stored))
+    : Program(prepared(folder + QStringLiteral("/Orlimo.conf"), stored)) {}
+
+Program::Program(const platform::SettingsLocation& location)
+    : storePath(location.userFile)
+    , m_settings(location)
     , m_module(m_random, m_settings) {
     m_module.Main();
     frmMain* window = m_module.mainForm.get();

@@ -43,6 +43,8 @@ class Program {
 public:
     // Starts the program with a store in the folder, holding the given keys of "Settings".
     explicit Program(const QString& folder, const std::map<QString, QString>& stored = {});
+    // Starts the program with a store at the location, as the files there are.
+    explicit Program(const platform::SettingsLocation& location);
 
     frmMain& window() { return *m_module.mainForm; }
 

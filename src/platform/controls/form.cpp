@@ -106,6 +106,18 @@ void Form::setHeightTwips(float twips) {
     applyOuterSize();
 }
 
+// A size the window manager gives (a live resize) is bounded like a stored one: the hint keeps
+// the window manager within the desktop, and a size beyond it is taken back at once.
+void Form::boundLiveSize(const QMargins& frame) {
+    const QSize largest = largestOuterSize().shrunkBy(frame).expandedTo(QSize(1, 1));
+    if (maximumSize() != largest) {
+        setMaximumSize(largest);
+    }
+    if (width() > largest.width() || height() > largest.height()) {
+        resize(size().boundedTo(largest));
+    }
+}
+
 QMargins Form::windowFrame() const {
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
@@ -124,10 +136,12 @@ bool Form::event(QEvent* event) {
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize: {
+        const QMargins frame = windowFrame();
+        boundLiveSize(frame);
         if (m_outerSize.isEmpty() || isMaximized() || isFullScreen()) {
             break;
         }
-        if (windowFrame() != m_appliedFrame) {
+        if (frame != m_appliedFrame) {
             applyOuterSize();
         }
         break;

@@ -46,6 +46,7 @@ private:
     QMargins windowFrame() const;
     void applyOuterSize();
     void keepOnScreen();
+    void boundLiveSize(const QMargins& frame);
     QSize largestOuterSize() const;
 
     QWidget* m_clientArea;

@@ -4,6 +4,7 @@
 
 #include "textbox.h"
 
+#include "accessibletextbox.h"
 #include "contrast.h"
 #include "displayfont.h"
 #include "pixelalignedstyle.h"
@@ -19,6 +20,7 @@ namespace platform {
 
 TextBox::TextBox(QWidget* parent)
     : QPlainTextEdit(parent) {
+    installAccessibleTextBox();
     PixelAlignedStyle::applyTo(this);
     setTabChangesFocus(true);
     // Lines are not wrapped: a box holds a number, and wrapping a long line without break
@@ -125,12 +127,46 @@ void TextBox::setVisible(bool visible) {
     setVisibleAnnounced<QPlainTextEdit>(this, visible);
 }
 
-qsizetype TextBox::roomLeft() const {
-    if (m_maxLength <= 0) {
-        return std::numeric_limits<qsizetype>::max();
+namespace {
+
+// A high surrogate followed by a low one is one character; any other UTF-16 unit is one too.
+bool startsPair(QStringView text, qsizetype at) {
+    return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+}
+
+qsizetype characterCount(QStringView text) {
+    qsizetype count = 0;
+    for (qsizetype at = 0; at < text.size(); at += startsPair(text, at) ? 2 : 1) {
+        ++count;
     }
-    const qsizetype kept = toPlainText().size() - textCursor().selectedText().size();
-    return std::max<qsizetype>(0, m_maxLength - kept);
+    return count;
+}
+
+QStringView firstCharacters(QStringView text, qsizetype count) {
+    qsizetype at = 0;
+    for (qsizetype taken = 0; at < text.size() && taken < count; ++taken) {
+        at += startsPair(text, at) ? 2 : 1;
+    }
+    return text.first(at);
+}
+
+} // namespace
+
+QString TextBox::fittingText(QStringView text, int from, int to) const {
+    if (m_maxLength <= 0) {
+        return text.toString();
+    }
+    const QString held = toPlainText();
+    const qsizetype start = std::clamp<qsizetype>(std::min(from, to), 0, held.size());
+    const qsizetype end = std::clamp<qsizetype>(std::max(from, to), 0, held.size());
+    const qsizetype kept =
+        characterCount(held) - characterCount(QStringView(held).sliced(start, end - start));
+    return firstCharacters(text, std::max<qsizetype>(0, m_maxLength - kept)).toString();
+}
+
+QString TextBox::fittingSelection(QStringView text) const {
+    const QTextCursor cursor = textCursor();
+    return fittingText(text, cursor.selectionStart(), cursor.selectionEnd());
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
@@ -148,22 +184,36 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         event->setAccepted(command.isAccepted());
         return;
     }
-    // Enter inserts a line break, which counts against the limit like any typed character.
-    const bool inserts = !event->text().isEmpty() &&
-                         (event->text().at(0).isPrint() || event->key() == Qt::Key_Return ||
-                          event->key() == Qt::Key_Enter);
-    if (inserts && roomLeft() < event->text().size()) {
-        event->accept();
-        return;
+    // Whatever the key carries counts, emoji, format and private-use characters included;
+    // Enter inserts a line break, which counts like any other character.
+    const QString text = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+                             ? QStringLiteral("\n")
+                             : event->text();
+    const bool inserts = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\n' || c.category() != QChar::Other_Control;
+    });
+    if (inserts && acceptsText() && m_maxLength > 0) {
+        const QString fitting = fittingSelection(text);
+        if (fitting.size() < text.size()) {
+            if (!fitting.isEmpty()) {
+                insertPlainText(fitting);
+            }
+            event->accept();
+            return;
+        }
     }
     QPlainTextEdit::keyPressEvent(event);
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event) {
-    if (m_maxLength > 0 && event->commitString().size() > roomLeft()) {
+    if (!acceptsText()) {
+        event->ignore();
+        return;
+    }
+    const QString fitting = fittingSelection(event->commitString());
+    if (fitting.size() < event->commitString().size()) {
         QInputMethodEvent cut(event->preeditString(), event->attributes());
-        cut.setCommitString(event->commitString().left(roomLeft()), event->replacementStart(),
-                            event->replacementLength());
+        cut.setCommitString(fitting, event->replacementStart(), event->replacementLength());
         QPlainTextEdit::inputMethodEvent(&cut);
         return;
     }
@@ -171,11 +221,12 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void TextBox::insertFromMimeData(const QMimeData* source) {
-    if (m_maxLength <= 0 || !source->hasText()) {
-        QPlainTextEdit::insertFromMimeData(source);
+    // Pasted or dropped, only the plain text counts, cut to what fits; rich text alone brings
+    // nothing.
+    if (!acceptsText() || !source->hasText()) {
         return;
     }
-    insertPlainText(source->text().left(roomLeft()));
+    insertPlainText(fittingSelection(source->text()));
 }
 
 } // namespace platform

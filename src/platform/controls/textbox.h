@@ -23,9 +23,15 @@ public:
     QString text() const { return toPlainText(); }
     void setText(const QString& text);
     void setRightAligned(bool rightAligned);
-    // The most characters the learner can type or paste; 0 for no limit. Text set by the
+    // The most characters (a surrogate pair is one) the learner can enter, typed, pasted,
+    // dropped, through an input method or assistive technology; 0 for no limit. Text set by the
     // program is not cut.
     void setMaxLength(int maxLength) { m_maxLength = maxLength; }
+    // Whether the learner can change the text at all: a disabled or read-only box refuses it
+    // from every path.
+    bool acceptsText() const { return isEnabled() && !isReadOnly(); }
+    // As much of the text as fits in place of the characters from..to, cut between characters.
+    QString fittingText(QStringView text, int from, int to) const;
     void setFontNameAndSize(const QByteArray& fontName, double points);
     // A box that appears while its window is on screen is told to assistive technology as an
     // alert, as labels are.
@@ -39,11 +45,11 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    qsizetype roomLeft() const;
     // Shows the text in the font as set or, in a box only for reading whose text is wider, in
     // the largest smaller size that shows it whole.
     void fitText();
     void makeDisabledTextReadable();
+    QString fittingSelection(QStringView text) const;
 
     int m_maxLength = 0;
     QFont m_font; // as set; fitText may show the text smaller

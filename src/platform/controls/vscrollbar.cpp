@@ -11,6 +11,8 @@
 #include <QAccessibleWidget>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace platform {
 
@@ -37,7 +39,14 @@ public:
     }
 
     QVariant currentValue() const override { return bar()->scrollValue(); }
-    void setCurrentValue(const QVariant& value) override { bar()->setScrollValue(value.toInt()); }
+    void setCurrentValue(const QVariant& value) override {
+        // Any number, however large, lands within the range; what is no number is ignored.
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (ok && !std::isnan(number)) {
+            bar()->setScrollValue(int(std::clamp<double>(number, INT_MIN, INT_MAX)));
+        }
+    }
     QVariant maximumValue() const override { return bar()->maximum(); }
     QVariant minimumValue() const override { return bar()->minimum(); }
     QVariant minimumStepSize() const override { return 1; }
@@ -76,7 +85,8 @@ void VScrollBar::setMinMax(int min, int max) {
 }
 
 int VScrollBar::fromBar(int barValue) const {
-    return m_min > m_max ? m_min + m_max - barValue : barValue;
+    // Wide enough for any two ints; the result lies in the range again.
+    return m_min > m_max ? int(qint64(m_min) + m_max - barValue) : barValue;
 }
 
 int VScrollBar::scrollValue() const {
@@ -84,7 +94,7 @@ int VScrollBar::scrollValue() const {
 }
 
 void VScrollBar::setScrollValue(int value) {
-    QScrollBar::setValue(toBar(value));
+    QScrollBar::setValue(toBar(std::clamp(value, std::min(m_min, m_max), std::max(m_min, m_max))));
 }
 
 } // namespace platform

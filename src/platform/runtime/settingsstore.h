@@ -2,33 +2,65 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The per-user settings store: texts kept between runs by section and key.
+// The per-user settings store: texts kept between runs by section and key, in a plain-text file
+// the user can edit. Only a regular file the user owns is read or written, reading never blocks,
+// saving replaces the file whole or not at all, and it gives up after a bounded wait.
 #pragma once
 
-#include <QSettings>
+#include "settingsfile.h"
+
 #include <QString>
-#include <memory>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
+// Where a store lives.
+struct SettingsLocation {
+    // The user's file: read first, and the only file ever written.
+    QString userFile;
+    // A read-only default for the keys the user's file lacks (a school lab's); empty for none.
+    QString systemFile;
+    // The user's file may be a symbolic link (dotfile managers make them) to a regular file of
+    // the user's own inside this folder, which is then read and written in its place.
+    QString homeFolder;
+};
+
 class SettingsStore {
 public:
-    // The user's native store for the application (on Linux APPLICATION/APPLICATION.conf in
-    // the user's configuration directory).
+    // How long saving waits for another program's lock on the file before it gives up.
+    static constexpr int lockTimeoutMs = 1000;
+
+    explicit SettingsStore(SettingsLocation location);
+
+    // The application's store for the user running the program: APPLICATION/APPLICATION.conf in
+    // $XDG_CONFIG_HOME (~/.config), with the same file in the first folder of $XDG_CONFIG_DIRS
+    // (/etc/xdg) that has one as the system-wide default.
+    static SettingsLocation userLocation(const QString& application);
     static SettingsStore userStore(const QString& application);
-    // A store kept in the given file, in the text format the native store uses on Linux.
+    // A store kept in the given file alone, links followed into the user's home folder.
     static SettingsStore fileStore(const QString& fileName);
 
     QString read(const QString& section, const QString& key, const QString& defaultText) const;
     void write(const QString& section, const QString& key, const QString& text);
-    // Writes pending changes out; reports whether the store could be written.
+    // Saves what was written since the last save; reports whether the file now holds it. On
+    // failure the file is left as it was.
     bool flush();
-    QString fileName() const { return m_settings->fileName(); }
+    QString fileName() const { return m_location.userFile; }
 
 private:
-    explicit SettingsStore(std::unique_ptr<QSettings> settings);
+    void load() const;
 
-    std::unique_ptr<QSettings> m_settings;
+    SettingsLocation m_location;
+    mutable bool m_loaded = false;
+    mutable std::optional<SettingsFile> m_userFile;
+    mutable std::optional<SettingsFile> m_systemFile;
+    struct Written {
+        QString section, key, text;
+    };
+    std::vector<Written> m_written; // in the order first written
+
+    bool m_unsaved = false;
 };
 
 } // namespace platform

@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Fuzzes the settings file's text. The bytes are read as a settings file: it must read within
+// its bounds, give only plain-text values and write back the bytes it read. Then texts taken from
+// the same bytes are written under the placement keys and read back from the written file.
+#include "check.h"
+#include "settingsfile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+using platform::SettingsFile;
+
+namespace {
+
+constexpr std::array<const char16_t*, 4> keys{u"MainLeft", u"MainTop", u"MainWidth", u"MainHeight"};
+
+// The bytes again as UTF-16 code units, so lone surrogates and every control character reach
+// the writer.
+QString asUtf16(const std::uint8_t* data, std::size_t size) {
+    QString text(qsizetype(size / 2), Qt::Uninitialized);
+    if (!text.isEmpty()) {
+        std::memcpy(text.data(), data, size_t(text.size()) * 2);
+    }
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const std::optional<SettingsFile> file = SettingsFile::fromBytes(bytes);
+    CHECK(file.has_value() == (bytes.size() <= SettingsFile::maxFileSize));
+    if (!file) {
+        return 0;
+    }
+    for (const char16_t* key : keys) {
+        if (const std::optional<QString> value = file->value(u"Settings", key)) {
+            CHECK(value->size() <= SettingsFile::maxValueSize);
+        }
+    }
+    // Nothing read is changed by reading: the same lines come back, each ended by a line feed.
+    const QByteArray unchanged =
+        bytes.isEmpty() || bytes.endsWith('\n') ? bytes : bytes + QByteArray("\n");
+    CHECK(file->toBytes() == unchanged);
+
+    // Texts for the four keys: a quarter of the input each, as UTF-8 or as raw UTF-16.
+    const QString all =
+        !bytes.isEmpty() && (bytes[0] & 1) ? asUtf16(data, size) : QString::fromUtf8(bytes);
+    const qsizetype quarter = all.size() / 4;
+    std::array<QString, keys.size()> texts;
+    SettingsFile written = *file;
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        texts[index] = all.mid(qsizetype(index) * quarter, quarter);
+        written.setValue(u"Settings", keys[index], texts[index]);
+    }
+    const QByteArray out = written.toBytes();
+    // Writing the same again changes nothing.
+    SettingsFile again = written;
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        again.setValue(u"Settings", keys[index], texts[index]);
+    }
+    CHECK(again.toBytes() == out);
+    const std::optional<SettingsFile> reread = SettingsFile::fromBytes(out);
+    CHECK(reread.has_value() == (out.size() <= SettingsFile::maxFileSize));
+    if (!reread) {
+        return 0;
+    }
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        const std::optional<QString> value = reread->value(u"Settings", keys[index]);
+        // Escaping takes at most six bytes per UTF-16 unit and two quotes: texts that short
+        // always come back; longer ones come back whole or count as absent.
+        if (texts[index].size() * 6 + 4 <= SettingsFile::maxValueSize) {
+            CHECK(value == texts[index]);
+        } else {
+            CHECK(!value || *value == texts[index]);
+        }
+    }
+    // Keys of other sections stay as they were.
+    for (const char16_t* section : {u"Other", u"General", u""}) {
+        for (const char16_t* key : keys) {
+            CHECK(reread->value(section, key) == file->value(section, key));
+        }
+    }
+    return 0;
+}
