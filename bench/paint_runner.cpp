@@ -22,6 +22,7 @@
 //                  (a profiler's dumps, one after each image the program sends to the server,
 //                  written before the image leaves the program) and print "dumps_at_cover N"
 // The window manager must be running on $DISPLAY; the runner waits for it.
+#include "pairfigures.h"
 #include "procstatus.h"
 
 #include <algorithm>
@@ -457,12 +458,6 @@ Run runOnce(Display& display, Command command, const Options& options) {
     return run;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 void printRun(const char* name, const Run& run) {
     std::printf("run %s ms %.3f peak_kB %ld size %dx%d damage_events %d\n", name, run.milliseconds,
                 run.peakKilobytes, run.frame.width, run.frame.height, run.frame.damageEvents);
@@ -517,28 +512,16 @@ int main(int argc, char* argv[]) {
     }
     runOnce(display, commands[0], options);
     runOnce(display, commands[1], options);
-    std::vector<double> timesA, timesB, peaksA, peaksB, timeRatios, peakRatios;
+    bench::PairFigures figures;
     for (int pair = 0; pair < options.pairs; ++pair) {
         const Run a = runOnce(display, commands[0], options);
         const Run b = runOnce(display, commands[1], options);
         printRun("A", a);
         printRun("B", b);
-        timesA.push_back(a.milliseconds);
-        timesB.push_back(b.milliseconds);
-        peaksA.push_back(static_cast<double>(a.peakKilobytes));
-        peaksB.push_back(static_cast<double>(b.peakKilobytes));
-        timeRatios.push_back(a.milliseconds / b.milliseconds);
-        peakRatios.push_back(static_cast<double>(a.peakKilobytes) /
-                             static_cast<double>(b.peakKilobytes));
+        figures.add(a, b);
     }
     std::printf("pairs %d\n", options.pairs);
-    std::printf("time_ms A %.2f B %.2f ratio %.3f min %.3f max %.3f\n", median(timesA),
-                median(timesB), median(timeRatios),
-                *std::min_element(timeRatios.begin(), timeRatios.end()),
-                *std::max_element(timeRatios.begin(), timeRatios.end()));
-    std::printf("peak_kB A %.0f B %.0f ratio %.3f min %.3f max %.3f\n", median(peaksA),
-                median(peaksB), median(peakRatios),
-                *std::min_element(peakRatios.begin(), peakRatios.end()),
-                *std::max_element(peakRatios.begin(), peakRatios.end()));
+    figures.print("time_ms A %.2f B %.2f ratio %.3f min %.3f max %.3f\n",
+                  "peak_kB A %.0f B %.0f ratio %.3f min %.3f max %.3f\n");
     return 0;
 }

@@ -7,6 +7,7 @@
 // ratios A/B. One untimed pair first warms the file cache for both. Lines "phase NAME CLOCK" a
 // program prints before its frame are reported as medians from the spawn too, to show where
 // the time goes.
+#include "pairfigures.h"
 #include "procstatus.h"
 
 #include <algorithm>
@@ -87,8 +88,6 @@ Run runOnce(const char* program) {
     return run;
 }
 
-double median(std::vector<double> values);
-
 // The medians of each phase over the runs, in the order the program reached them.
 void printPhases(const char* label, const std::vector<Run>& runs) {
     std::map<std::string, std::vector<double>> byName;
@@ -103,15 +102,9 @@ void printPhases(const char* label, const std::vector<Run>& runs) {
     std::printf("phases %s (median ms from spawn):", label);
     for (const auto& [name, milliseconds] : runs.front().phases) {
         (void)milliseconds;
-        std::printf("  %s %.2f", name.c_str(), median(byName[name]));
+        std::printf("  %s %.2f", name.c_str(), bench::median(byName[name]));
     }
     std::printf("\n");
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 } // namespace
@@ -126,30 +119,18 @@ int main(int argc, char* argv[]) {
     const char* programB = argv[3];
     runOnce(programA);
     runOnce(programB);
-    std::vector<double> timesA, timesB, peaksA, peaksB, timeRatios, peakRatios;
+    bench::PairFigures figures;
     std::vector<Run> runsA, runsB;
     for (int pair = 0; pair < pairs; ++pair) {
         const Run a = runOnce(programA);
         const Run b = runOnce(programB);
         runsA.push_back(a);
         runsB.push_back(b);
-        timesA.push_back(a.milliseconds);
-        timesB.push_back(b.milliseconds);
-        peaksA.push_back(static_cast<double>(a.peakKilobytes));
-        peaksB.push_back(static_cast<double>(b.peakKilobytes));
-        timeRatios.push_back(a.milliseconds / b.milliseconds);
-        peakRatios.push_back(static_cast<double>(a.peakKilobytes) /
-                             static_cast<double>(b.peakKilobytes));
+        figures.add(a, b);
     }
     std::printf("pairs %d\n", pairs);
-    std::printf("time_ms     A %.2f  B %.2f  median ratio A/B %.3f  (ratio min %.3f max %.3f)\n",
-                median(timesA), median(timesB), median(timeRatios),
-                *std::min_element(timeRatios.begin(), timeRatios.end()),
-                *std::max_element(timeRatios.begin(), timeRatios.end()));
-    std::printf("peak_rss_kB A %.0f  B %.0f  median ratio A/B %.3f  (ratio min %.3f max %.3f)\n",
-                median(peaksA), median(peaksB), median(peakRatios),
-                *std::min_element(peakRatios.begin(), peakRatios.end()),
-                *std::max_element(peakRatios.begin(), peakRatios.end()));
+    figures.print("time_ms     A %.2f  B %.2f  median ratio A/B %.3f  (ratio min %.3f max %.3f)\n",
+                  "peak_rss_kB A %.0f  B %.0f  median ratio A/B %.3f  (ratio min %.3f max %.3f)\n");
     printPhases("A", runsA);
     printPhases("B", runsB);
     return 0;

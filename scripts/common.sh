@@ -94,12 +94,13 @@ end_process() {
 
 # Starts a virtual X server on a display number it picks itself, so it never clashes with
 # another server on the machine, and waits (at most 10 s) until it accepts clients. Sets
-# xvfb_pid and exports DISPLAY; the display number and the server's log go into FOLDER. Fails,
-# with the server's log, when it does not start. The caller ends it with end_process
-# "$xvfb_pid".
+# xvfb_pid and exports DISPLAY; the display number and the server's log go into FOLDER. Any
+# further arguments are the server's own options. Fails, with the server's log, when it does
+# not start. The caller ends it with end_process "$xvfb_pid".
 start_xvfb() {
     local folder=$1 tick
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$folder/display" \
+    shift
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 "$@" 3>"$folder/display" \
         >"$folder/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for ((tick = 0; tick < 100; ++tick)); do

@@ -15,6 +15,7 @@ set -euo pipefail
 
 orlimo=$1
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/common.sh"
 python=/usr/bin/python3 # Debian's python: orca and its AT-SPI bindings are Debian's
 
 # Orca refuses to start while any other Orca of the same user runs on the machine, and its
@@ -61,24 +62,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "${pids[0]}" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "SKIP: no X server can be started:"
-    cat "$work/xvfb.log"
+if ! start_xvfb "$work"; then
+    echo "SKIP: no X server can be started"
     exit 77
 fi
+pids+=("$xvfb_pid")
 
 mkdir -p "$work/home" "$work/config" "$work/data" "$work/runtime" "$work/orca" "$work/speechd/modules"
 chmod 700 "$work/runtime"
-export DISPLAY=:$(head -n1 "$work/display") HOME=$work/home XDG_CONFIG_HOME=$work/config \
-    XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
+    XDG_RUNTIME_DIR=$work/runtime
 export QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1
 unset QT_SCALE_FACTOR QT_LINUX_ACCESSIBILITY_ALWAYS_ON SPEECHD_ADDRESS LANGUAGE LC_ALL
 export LANG=C.UTF-8

@@ -11,6 +11,7 @@
 # Exit 77 (skipped) when no X server can be started.
 set -euo pipefail
 
+source "$(dirname "$0")/../../scripts/common.sh"
 tst_scaledwindow=$1
 dpi=144
 scale=1.5
@@ -18,7 +19,7 @@ scale=1.5
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    end_process "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,25 +37,16 @@ if ! command -v dbus-run-session >/dev/null; then
     exit 1
 fi
 
-# Xvfb picks a free display itself and writes its number once it accepts clients. It must not
-# reset when xrdb, its only client so far, disconnects: that would drop the resources.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
-    2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "SKIP: no X server can be started:"
-    cat "$work/xvfb.log"
+# The server must not reset when xrdb, its only client so far, disconnects: that would drop
+# the resources.
+if ! start_xvfb "$work" -noreset; then
+    echo "SKIP: no X server can be started"
     exit 77
 fi
 
 mkdir -p "$work/home" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
-export DISPLAY=:$(head -n1 "$work/display") HOME=$work/home XDG_CONFIG_HOME=$work/config
+export HOME=$work/home XDG_CONFIG_HOME=$work/config
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME
 
