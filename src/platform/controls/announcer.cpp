@@ -54,12 +54,24 @@ Announcer::Announcer(QWidget* parent)
     }();
     (void)factoryInstalled;
     m_settledFocus = QApplication::focusWidget();
-    connect(qApp, &QApplication::focusChanged, this, [this] {
-        if (!m_settling) {
-            m_settling = true;
-            QMetaObject::invokeMethod(this, &Announcer::noteSettledFocus, Qt::QueuedConnection);
-        }
-    });
+    connect(qApp, &QApplication::focusChanged, this, &Announcer::settleFocusLater);
+    // A click is one action from press to release: the press may move the focus onto what is
+    // clicked and the click's handler move it on again.
+    qApp->installEventFilter(this);
+}
+
+bool Announcer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        settleFocusLater();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Announcer::settleFocusLater() {
+    if (!m_settling) {
+        m_settling = true;
+        QMetaObject::invokeMethod(this, &Announcer::noteSettledFocus, Qt::QueuedConnection);
+    }
 }
 
 void Announcer::announce(std::function<QString()> news, const QWidget* teller) {
@@ -74,7 +86,10 @@ void Announcer::announce(std::function<QString()> news, const QWidget* teller) {
 
 void Announcer::noteSettledFocus() {
     m_settling = false;
-    m_settledFocus = QApplication::focusWidget();
+    // While a button is held the click has not ended; its release settles the focus.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+        m_settledFocus = QApplication::focusWidget();
+    }
 }
 
 void Announcer::tell() {

@@ -36,7 +36,11 @@ public:
         announce([news] { return news; });
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void settleFocusLater();
     void noteSettledFocus();
     void tell();
 
