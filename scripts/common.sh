@@ -10,8 +10,9 @@ build_packages=(cmake g++ ninja-build qt6-base-dev libfontconfig-dev)
 # Packages the tests need beyond those: the menu entry and metainfo validators, and what builds
 # the Debian package (dpkg-shlibdeps from dpkg-dev, file) and judges it (lintian).
 test_packages=(desktop-file-utils appstream dpkg-dev file lintian)
-# The licence check of every file (reuse lint).
-test_packages+=(reuse)
+# The licence check of every file (reuse lint), and git, by which reuse tells the sources from
+# the build trees.
+test_packages+=(reuse git)
 # The assistive-technology test: a virtual X server, a D-Bus session with the accessibility bus
 # and the AT-SPI client library for Debian's python3.
 test_packages+=(xvfb dbus at-spi2-core python3-pyatspi)
