@@ -29,10 +29,8 @@ int main(int argc, char* argv[]) {
     for (long cycle = 1; cycle <= cycles; ++cycle) {
         // The default problem is a sum of two one-digit numbers; every seventh answer is one
         // too many.
-        const qint64 sum =
-            shownNumber(window.lblNumber[0]->text()) + shownNumber(window.lblNumber[1]->text());
         const bool right = cycle % 7 != 0;
-        typeAnswer(window, QString::number(right ? sum : sum + 1));
+        answerTheSum(window, right);
         click(window.cmdCheck[0]);
         bench::showChanges();
         ++attempts;

@@ -57,6 +57,14 @@ build_into() {
     cmake --build "$dir" --parallel "$(nproc)"
 }
 
+# Ends a test script as skipped (status 77) when no virtual X server can be started at all.
+skip_without_xvfb() {
+    if ! command -v Xvfb >/dev/null; then
+        echo "SKIP: no X server can be started: Xvfb is not installed (Debian package xvfb)"
+        exit 77
+    fi
+}
+
 # Stops the script, naming them, when any of the commands is not on the PATH: a missing tool must
 # fail the run, never quietly shorten it.
 require_commands() {

@@ -27,10 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: no X server can be started: Xvfb is not installed (Debian package xvfb)"
-    exit 77
-fi
+skip_without_xvfb
 require_commands dbus-run-session timeout "$python"
 if ! "$python" -c 'import pyatspi' 2>/dev/null; then
     echo "FAIL: $python cannot import pyatspi (Debian package python3-pyatspi)" >&2

@@ -32,16 +32,8 @@ if [ -z "${ORLIMO_ORCA_NAMESPACE:-}" ]; then
     echo "NOTE: no PID namespace can be made here; Orca runs beside any other Orca of this user"
 fi
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: no X server can be started: Xvfb is not installed (Debian package xvfb)"
-    exit 77
-fi
-for tool in dbus-run-session openbox orca speech-dispatcher xdotool "$python"; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is missing (scripts/common.sh lists the packages the tests need)" >&2
-        exit 1
-    fi
-done
+skip_without_xvfb
+require_commands dbus-run-session openbox orca speech-dispatcher xdotool "$python"
 speechd_modules=/usr/lib/speech-dispatcher-modules
 if [ ! -x "$speechd_modules/sd_generic" ]; then
     echo "FAIL: speech-dispatcher's generic output module is missing" >&2

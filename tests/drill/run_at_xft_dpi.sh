@@ -24,18 +24,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: no X server can be started: Xvfb is not installed (Debian package xvfb)"
-    exit 77
-fi
-if ! command -v xrdb >/dev/null; then
-    echo "FAIL: xrdb is missing (Debian package x11-xserver-utils)" >&2
-    exit 1
-fi
-if ! command -v dbus-run-session >/dev/null; then
-    echo "FAIL: dbus-run-session is missing (Debian package dbus)" >&2
-    exit 1
-fi
+skip_without_xvfb
+require_commands xrdb dbus-run-session
 
 # The server must not reset when xrdb, its only client so far, disconnects: that would drop
 # the resources.

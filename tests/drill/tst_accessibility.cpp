@@ -259,9 +259,7 @@ void TestAccessibility::appearingResultsRaiseAlerts() {
 
     for (int round = 0; round < 2; ++round) {
         alerts.clear();
-        const qint64 sum =
-            shownNumber(window.lblNumber[0]->text()) + shownNumber(window.lblNumber[1]->text());
-        typeAnswer(window, QString::number(right ? sum : sum + 1));
+        answerTheSum(window, right);
         click(window.cmdCheck[0]);
         QList<QObject*> expected{window.txtAnswer};
         if (!right) {

@@ -74,7 +74,7 @@ void TestKeys::enterPressesTheFocusedButton() {
     Program program(m_folder.path());
     frmMain& window = program.window();
     const auto [number1, number2] = problemOn(window);
-    typeAnswer(window, QString::number(number1 + number2 + 1));
+    answerTheSum(window, false);
     press(Qt::Key_Tab); // from the answer box to Check
     QCOMPARE(QApplication::focusWidget(), window.cmdCheck[frmMain::checkCommand]);
     press(Qt::Key(key), Qt::KeyboardModifiers(modifier));

@@ -104,8 +104,7 @@ void TestLegibility::readableColours() {
     }
     Program program(m_folder.path());
     frmMain& window = program.window();
-    const auto [number1, number2] = problemOn(window);
-    typeAnswer(window, QString::number(number1 + number2 + 1));
+    answerTheSum(window, false);
     click(window.cmdCheck[frmMain::checkCommand]);
     QVERIFY(isMarkedWrong(window));
 

@@ -278,8 +278,7 @@ void TestScaledWindow::redCrossAsGiven() {
     usePalette();
     Program program(m_folder.path());
     frmMain& window = program.window();
-    const auto [number1, number2] = problemOn(window);
-    typeAnswer(window, QString::number(number1 + number2 + 1));
+    answerTheSum(window, false);
     click(window.cmdCheck[frmMain::checkCommand]);
     QVERIFY(isMarkedWrong(window));
     const QImage shown = window.grab().toImage();

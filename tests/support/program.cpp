@@ -80,6 +80,11 @@ void typeAnswer(frmMain& window, const QString& text) {
     QTest::keyClicks(window.txtAttempt, text);
 }
 
+void answerTheSum(frmMain& window, bool right) {
+    const auto [number1, number2] = problemOn(window);
+    typeAnswer(window, QString::number(right ? number1 + number2 : number1 + number2 + 1));
+}
+
 bool isMarkedWrong(frmMain& window) {
     return window.Line1->isVisible() && window.Line2->isVisible() && window.lblWrong->isVisible();
 }

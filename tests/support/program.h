@@ -77,6 +77,10 @@ void setDigits(platform::VScrollBar* selector, int count);
 // Types into the answer box as a learner would, after clicking into it.
 void typeAnswer(frmMain& window, const QString& text);
 
+// Types the sum of the two numbers on screen, or one more than it when not right: the answer
+// to the problem while the operation is Add, as the window opens.
+void answerTheSum(frmMain& window, bool right);
+
 // Whether the window shows a checked answer as wrong: the red cross and the wrong label.
 bool isMarkedWrong(frmMain& window);
 

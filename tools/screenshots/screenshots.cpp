@@ -31,9 +31,7 @@ bool shoot(const Shot& shot, const QString& folder) {
         click(window.optLanguage[shot.language]);
     }
     // The problem is a sum: the window opens on Add.
-    const auto [number1, number2] = problemOn(window);
-    const qint64 sum = number1 + number2;
-    typeAnswer(window, QString::number(shot.wrong ? sum + 1 : sum));
+    answerTheSum(window, !shot.wrong);
     click(window.cmdCheck[frmMain::checkCommand]);
     QApplication::processEvents();
 
