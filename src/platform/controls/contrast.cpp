@@ -5,6 +5,7 @@
 #include "contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform {
@@ -21,6 +22,26 @@ double luminance(const QColor& color) {
            0.0722 * linear(rgb.blueF());
 }
 
+// The luminance of a colour of 8-bit channels, the same as luminance() gives for it, from the
+// linear light of each level worked out once: a search tries up to 256 such colours, and the
+// window's text boxes and labels search on their construction.
+double luminanceOf8Bit(const QColor& color) {
+    static const std::array<double, 256> levels = [] {
+        std::array<double, 256> light{};
+        for (int level = 0; level < 256; ++level) {
+            light[level] = linear(QColor(level, 0, 0).redF());
+        }
+        return light;
+    }();
+    return 0.2126 * levels[color.red()] + 0.7152 * levels[color.green()] +
+           0.0722 * levels[color.blue()];
+}
+
+double ratioOf(double firstLuminance, double secondLuminance) {
+    return (std::max(firstLuminance, secondLuminance) + 0.05) /
+           (std::min(firstLuminance, secondLuminance) + 0.05);
+}
+
 // In 8-bit channels, as the colour will be painted, so its ratio is the one measured.
 QColor blend(const QColor& from, const QColor& to, double share) {
     const QColor a = from.toRgb();
@@ -34,24 +55,23 @@ QColor blend(const QColor& from, const QColor& to, double share) {
 } // namespace
 
 double contrastRatio(const QColor& first, const QColor& second) {
-    const double lighter = std::max(luminance(first), luminance(second));
-    const double darker = std::min(luminance(first), luminance(second));
-    return (lighter + 0.05) / (darker + 0.05);
+    return ratioOf(luminance(first), luminance(second));
 }
 
 QColor readableOn(const QColor& wanted, const QColor& background, double ratio) {
-    if (contrastRatio(wanted, background) >= ratio) {
+    const double ground = luminance(background);
+    if (ratioOf(luminance(wanted), ground) >= ratio) {
         return wanted;
     }
     const QColor black(Qt::black);
     const QColor white(Qt::white);
     const QColor towards =
-        contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+        ratioOf(luminance(black), ground) >= ratioOf(luminance(white), ground) ? black : white;
     // Steps of 1/256 are finer than one level of an 8-bit channel.
     constexpr int steps = 256;
     for (int step = 1; step <= steps; ++step) {
         const QColor candidate = blend(wanted, towards, static_cast<double>(step) / steps);
-        if (contrastRatio(candidate, background) >= ratio) {
+        if (ratioOf(luminanceOf8Bit(candidate), ground) >= ratio) {
             return candidate;
         }
     }
