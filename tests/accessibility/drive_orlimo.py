@@ -14,6 +14,8 @@ import time
 
 import pyatspi
 
+from orlimo_tree import application, descendants
+
 HINDI_CHECK = "\u091C\u093E\u0901\u091A \u0915\u0930\u0947\u0902"
 HINDI_NEXT = "\u0905\u0917\u0932\u093E"
 HINDI_WRONG = "\u0917\u0932\u0924"
@@ -40,28 +42,8 @@ def wait_for(what, probe, seconds=20.0):
         time.sleep(0.1)
 
 
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        app = desktop.getChildAtIndex(index)
-        if app is not None and app.name.lower() == "orlimo":
-            return app
-    return None
-
-
 def controls(app):
-    found = []
-
-    def walk(node):
-        for index in range(node.childCount):
-            child = node.getChildAtIndex(index)
-            if child is None:
-                continue
-            found.append(child)
-            walk(child)
-
-    walk(app)
-    return found
+    return list(descendants(app))
 
 
 def showing(node):

@@ -17,6 +17,8 @@ import time
 
 import pyatspi
 
+from orlimo_tree import application, descendants
+
 orlimo, spoken_file, orca_pid, work = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 
 
@@ -152,22 +154,12 @@ def new_problem(what, keys, expect=(), click=None):
 def option_named(name):
     """The middle of the option button of that name on the screen, found as a screen reader
     finds it, for the mouse to click."""
-    desktop = pyatspi.Registry.getDesktop(0)
-    found = []
-
-    def walk(node):
-        for index in range(node.childCount):
-            child = node.getChildAtIndex(index)
-            if child is None:
-                continue
-            if child.getRole() == pyatspi.ROLE_RADIO_BUTTON and child.name == name:
-                found.append(child)
-            walk(child)
-
-    for index in range(desktop.childCount):
-        app = desktop.getChildAtIndex(index)
-        if app is not None and app.name.lower() == "orlimo":
-            walk(app)
+    app = application()
+    found = [
+        node
+        for node in (descendants(app) if app is not None else [])
+        if node.getRole() == pyatspi.ROLE_RADIO_BUTTON and node.name == name
+    ]
     if len(found) != 1:
         fail("%d option buttons are named %r" % (len(found), name))
     extents = found[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

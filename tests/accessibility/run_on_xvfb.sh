@@ -56,7 +56,7 @@ source "$here/../../scripts/common.sh"
 orlimo_pid=$!
 trap 'end_process "$orlimo_pid"' EXIT
 status=0
-timeout 120 "$python" "$here/drive_orlimo.py" || status=$?
+timeout 120 "$python" -B "$here/drive_orlimo.py" || status=$?
 end_process "$orlimo_pid"
 orlimo_pid=''
 if [ "$status" -ne 0 ]; then

@@ -133,7 +133,7 @@ export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
 orca --user-prefs "$work/orca" --debug-file="$work/orca-debug.txt" >"$work/orca.out" 2>&1 &
 pids+=($!)
 
-"$python" "$here/hear_orlimo.py" "$orlimo" "$spoken" "${pids[1]}" "$work" </dev/null
+"$python" -B "$here/hear_orlimo.py" "$orlimo" "$spoken" "${pids[1]}" "$work" </dev/null
 SESSION
 
 if [ "$status" -ne 0 ]; then
