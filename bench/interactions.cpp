@@ -38,10 +38,11 @@ int main(int argc, char* argv[]) {
     const QTemporaryDir folder;
     Program program(folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     bool answered = false;
     const auto readyToCheck = [&](int) {
         if (answered) {
-            click(window.cmdCheck[1]);
+            click(ui.next);
         }
         typeAnswer(window, QStringLiteral("12"));
         answered = false;
@@ -49,7 +50,7 @@ int main(int argc, char* argv[]) {
     const auto readyForNext = [&](int) {
         if (!answered) {
             typeAnswer(window, QStringLiteral("12"));
-            click(window.cmdCheck[0]);
+            click(ui.check);
         }
         answered = true;
     };
@@ -57,11 +58,11 @@ int main(int argc, char* argv[]) {
     const bench::Spread floor = bench::measure(
         repetitions, {}, [&](int repetition) { label->setText(QString::number(repetition + 1)); });
     const bench::Spread check = bench::measure(repetitions, readyToCheck, [&](int) {
-        click(window.cmdCheck[0]);
+        click(ui.check);
         answered = true;
     });
     const bench::Spread next = bench::measure(repetitions, readyForNext, [&](int) {
-        click(window.cmdCheck[1]);
+        click(ui.next);
         answered = false;
     });
 
@@ -70,17 +71,17 @@ int main(int argc, char* argv[]) {
         // From the language before it, so that every timed click is a change of language.
         const std::size_t before = (index + languages.size() - 1) % languages.size();
         languages[index] = bench::measure(
-            repetitions, [&](int) { click(window.optLanguage[before]); },
-            [&](int) { click(window.optLanguage[index]); });
+            repetitions, [&](int) { click(ui.optLanguage[before]); },
+            [&](int) { click(ui.optLanguage[index]); });
     }
-    click(window.optLanguage[0]);
+    click(ui.language(captions::Language::English));
 
     std::array<bench::Spread, 4> operators;
     for (std::size_t index = 0; index < operators.size(); ++index) {
         const std::size_t before = (index + operators.size() - 1) % operators.size();
         operators[index] = bench::measure(
-            repetitions, [&](int) { click(window.optOperator[before]); },
-            [&](int) { click(window.optOperator[index]); });
+            repetitions, [&](int) { click(ui.optOperator[before]); },
+            [&](int) { click(ui.optOperator[index]); });
     }
 
     std::printf("repetitions %d, QT_QPA_PLATFORM=%s\n\n", repetitions,

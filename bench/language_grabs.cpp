@@ -40,11 +40,12 @@ int main(int argc, char* argv[]) {
     const QTemporaryDir store;
     Program program(store.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     if (!save(window, folder, QStringLiteral("loaded.png"))) {
         return 1;
     }
     for (const int language : {1, 2, 3, 4, 0}) {
-        click(window.optLanguage[language]);
+        click(ui.optLanguage[language]);
         if (!save(window, folder, QStringLiteral("language%1.png").arg(language))) {
             return 1;
         }

@@ -21,6 +21,7 @@ int main(int argc, char* argv[]) {
     const QTemporaryDir folder;
     Program program(folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     long rightAnswers = 0;
     long attempts = 0;
     long rssSettled = 0;
@@ -31,11 +32,11 @@ int main(int argc, char* argv[]) {
         // too many.
         const bool right = cycle % 7 != 0;
         answerTheSum(window, right);
-        click(window.cmdCheck[0]);
+        click(ui.check);
         bench::showChanges();
         ++attempts;
         rightAnswers += right ? 1 : 0;
-        click(window.cmdCheck[1]);
+        click(ui.next);
         bench::showChanges();
         if (cycle == settledAfter) {
             rssSettled = bench::statusKilobytes("VmRSS");
@@ -54,7 +55,7 @@ int main(int argc, char* argv[]) {
         100.0 * static_cast<double>(rightAnswers) / static_cast<double>(attempts), 'f', 2);
     const QString expected =
         QStringLiteral(" %1 /  %2 = %3 %").arg(rightAnswers).arg(attempts).arg(percentage);
-    const QString shown = window.lblMarks->text();
+    const QString shown = ui.lblMarks->text();
     std::printf("cycles %ld in %.1f s (%.3f ms per cycle), QT_QPA_PLATFORM=%s\n", cycles, seconds,
                 seconds * 1000 / static_cast<double>(cycles),
                 qgetenv("QT_QPA_PLATFORM").constData());

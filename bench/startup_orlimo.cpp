@@ -28,8 +28,10 @@ int main(int argc, char* argv[]) {
     Module1 module(random, settings);
     module.Main();
 #ifdef ORLIMO_HIDE_SCRIPT_CAPTIONS
-    for (std::size_t index = 1; index < module.mainForm->optLanguage.size(); ++index) {
-        module.mainForm->optLanguage[index]->setVisible(false);
+    // Every language option but English's, found by the names the window gives them.
+    for (int index = 1; index < int(captions::languageCount); ++index) {
+        module.mainForm->findChild<QWidget*>(QStringLiteral("optLanguage(%1)").arg(index))
+            ->setVisible(false);
     }
 #endif
     bench::markPhase("shown");

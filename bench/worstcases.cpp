@@ -71,50 +71,51 @@ int main(int argc, char* argv[]) {
     const QTemporaryDir folder;
     Program program(folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     bool answered = false;
     const auto readyForNext = [&](int) {
         if (!answered) {
             typeAnswer(window, QStringLiteral("12"));
-            click(window.cmdCheck[0]);
+            click(ui.check);
         }
         answered = true;
     };
     const auto next = [&](int) {
-        click(window.cmdCheck[1]);
+        click(ui.next);
         answered = false;
     };
     const bench::Spread nextAdding = bench::measure(repetitions, readyForNext, next);
-    click(window.optOperator[1]);
+    click(ui.operation(drill::Operation::Subtract));
     answered = false;
     const bench::Spread nextSubtracting = bench::measure(repetitions, readyForNext, next);
-    setDigits(window.vscDigits[0], 9);
-    setDigits(window.vscDigits[1], 9);
+    setDigits(ui.firstDigits, 9);
+    setDigits(ui.secondDigits, 9);
     const bench::Spread nextSubtractingNine = bench::measure(repetitions, readyForNext, next);
-    if (shownNumber(window.lblNumber[0]->text()) < shownNumber(window.lblNumber[1]->text())) {
+    if (shownNumber(ui.firstNumber->text()) < shownNumber(ui.secondNumber->text())) {
         qFatal("a subtraction with a larger second number");
     }
-    setDigits(window.vscDigits[1], 1);
-    setDigits(window.vscDigits[0], 1);
-    click(window.optOperator[0]);
+    setDigits(ui.secondDigits, 1);
+    setDigits(ui.firstDigits, 1);
+    click(ui.operation(drill::Operation::Add));
 
     // The learner pastes with the keyboard into the answer box: one unbroken line of digits, the
     // costliest text for both the box's layout and the reading of the leading number.
     const auto readyToPaste = [&](int) {
         if (answered) {
-            click(window.cmdCheck[1]);
+            click(ui.next);
             answered = false;
         }
-        click(window.txtAttempt);
+        click(ui.txtAttempt);
     };
     const auto check = [&](int) {
-        click(window.cmdCheck[0]);
+        click(ui.check);
         answered = true;
     };
     const bench::Spread checkTypical = bench::measure(
         repetitions,
         [&](int repetition) {
             readyToPaste(repetition);
-            QTest::keyClicks(window.txtAttempt, QStringLiteral("12"));
+            QTest::keyClicks(ui.txtAttempt, QStringLiteral("12"));
         },
         check);
     struct Pasted {
@@ -133,22 +134,22 @@ int main(int argc, char* argv[]) {
         for (int repetition = 0; repetition < pastes; ++repetition) {
             readyToPaste(repetition);
             pasteTimes.push_back(bench::timed(
-                [&] { QTest::keyClick(window.txtAttempt, Qt::Key_V, Qt::ControlModifier); }));
+                [&] { QTest::keyClick(ui.txtAttempt, Qt::Key_V, Qt::ControlModifier); }));
             // The answer box keeps the first 1024 characters of a paste.
-            if (window.txtAttempt->text().size() != std::min<qsizetype>(characters, 1024)) {
+            if (ui.txtAttempt->text().size() != std::min<qsizetype>(characters, 1024)) {
                 qFatal("the answer box holds %lld characters after the paste",
-                       static_cast<long long>(window.txtAttempt->text().size()));
+                       static_cast<long long>(ui.txtAttempt->text().size()));
             }
             checkTimes.push_back(bench::timed([&] { check(repetition); }));
             // Two parts of the Check, timed apart once it is done: marking the box's text, and
             // disabling the box (with its repaint) after enabling it again untimed.
             markingTimes.push_back(bench::timed([&] {
-                (void)drill::isRightAnswer(window.txtAttempt->text(),
+                (void)drill::isRightAnswer(ui.txtAttempt->text(),
                                            platform::ExactNumber::fromInteger(12));
             }));
-            window.txtAttempt->setEnabled(true);
+            ui.txtAttempt->setEnabled(true);
             bench::showChanges();
-            disablingTimes.push_back(bench::timed([&] { window.txtAttempt->setEnabled(false); }));
+            disablingTimes.push_back(bench::timed([&] { ui.txtAttempt->setEnabled(false); }));
         }
         pasted.push_back({characters, bench::spreadOf(pasteTimes), bench::spreadOf(checkTimes),
                           bench::spreadOf(markingTimes), bench::spreadOf(disablingTimes)});

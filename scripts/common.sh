@@ -49,11 +49,14 @@ install_missing() {
     fi
 }
 
-# Configures and builds into the given directory with any extra CMake arguments.
+# Configures and builds into the given directory with any extra CMake arguments. In CI
+# (CI=true) a compiler warning stops the build; elsewhere it is shown and the build goes on.
 build_into() {
-    local dir=$1
+    local dir=$1 warnings_as_errors=OFF
     shift
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    [ "${CI:-}" = true ] && warnings_as_errors=ON
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DORLIMO_WARNINGS_AS_ERRORS="$warnings_as_errors" "$@"
     cmake --build "$dir" --parallel "$(nproc)"
 }
 

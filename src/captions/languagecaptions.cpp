@@ -4,11 +4,13 @@
 
 #include "languagecaptions.h"
 
+#include <algorithm>
+
 namespace captions {
 
 // The codes 0xDC and 0xDE are written as escapes; a string literal is split after each so the
 // hexadecimal escape does not swallow the letters that follow.
-const std::array<LanguageCaptions, languageCount> languageTable{{
+constexpr std::array<LanguageCaptions, languageCount> languageTable{{
     {u"English",
      "Arial",
      {.lblWrong = {"Wrong", 14},
@@ -76,6 +78,15 @@ const std::array<LanguageCaptions, languageCount> languageTable{{
       "oD\xDC",
       "GTay\xDC", "guNa kr\xDC", "Bag do\xDC"}},
 }};
+
+// A row with fewer messages than operations would leave the last ones null.
+static_assert(std::ranges::all_of(languageTable,
+                                  [](const LanguageCaptions& row) {
+                                      return std::ranges::none_of(
+                                          row.messages,
+                                          [](const char* message) { return message == nullptr; });
+                                  }),
+              "every language has a message for every operation");
 
 const LanguageCaptions* captionsFor(QStringView language) {
     for (const LanguageCaptions& row : languageTable) {

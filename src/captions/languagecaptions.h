@@ -7,6 +7,8 @@
 // that the language's display font draws as its script.
 #pragma once
 
+#include "operation.h"
+
 #include <QStringView>
 #include <array>
 #include <cstddef>
@@ -15,7 +17,7 @@ namespace captions {
 
 // The interface languages, in the order of the language options and of the table's rows.
 enum class Language : std::size_t { English, Hindi, Marathi, Gujrati, Gurmukhi };
-inline constexpr std::size_t languageCount = 5;
+inline constexpr std::size_t languageCount = static_cast<std::size_t>(Language::Gurmukhi) + 1;
 
 struct ControlCaption {
     const char* caption;
@@ -40,8 +42,8 @@ struct LanguageCaptions {
     ControlCaptions controls;
     const char* messageFontName;
     double messageFontSize;
-    // By operation, in the order of the operation options: add, subtract, multiply, divide.
-    std::array<const char*, 4> messages;
+    // By drill::Operation.
+    std::array<const char*, drill::operationCount> messages;
 };
 
 // One row per language, in the order of the language options.

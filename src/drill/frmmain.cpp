@@ -27,6 +27,8 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -40,28 +42,110 @@ template <class Index> constexpr std::size_t at(Index index) {
     return static_cast<std::size_t>(index);
 }
 
+// The window's client area at design, in twips.
+constexpr double designWidth = 6435;
+constexpr double designHeight = 5760;
+
 struct TwipsRect {
     double left, top, width, height;
 };
 
-template <class Control> Control* place(Control* control, const TwipsRect& twips) {
+// A control's place in twips from the top left corner of its container, under the name the
+// window's control table gives it; index is its index in its control array, or notInArray.
+constexpr int notInArray = -1;
+struct ControlPlace {
+    std::string_view name;
+    int index;
+    TwipsRect twips;
+};
+
+// Every placed control, in the order of the window's control table: moving a control is an
+// edit of this table alone.
+constexpr std::array<ControlPlace, 29> controlPlaces{{
+    {"tbToolBar", notInArray, {0, 0, designWidth, 540}},
+    {"optLanguage", 0, {225, 135, 1365, 240}},
+    {"optLanguage", 1, {1407, 90, 1365, 345}},
+    {"optLanguage", 2, {2589, 90, 1365, 315}},
+    {"optLanguage", 3, {3771, 90, 1365, 330}},
+    {"optLanguage", 4, {4950, 90, 1365, 300}},
+    {"Frame1", notInArray, {315, 675, 4245, 780}},
+    {"optOperator", 0, {270, 180, 825, 555}},
+    {"optOperator", 1, {1305, 180, 600, 555}},
+    {"optOperator", 2, {2325, 270, 600, 405}},
+    {"optOperator", 3, {3240, 270, 825, 330}},
+    {"lblMessage", notInArray, {1125, 1575, 1755, 600}},
+    {"lblMarksMessage", notInArray, {4680, 1215, 1665, 270}},
+    {"lblMarks", notInArray, {4410, 1620, 60, 240}},
+    {"lblDigits", notInArray, {3105, 2115, 615, 270}},
+    {"lblNumber", 0, {630, 2520, 2355, 645}},
+    {"lblNumber", 1, {630, 3330, 2355, 645}},
+    {"lblSign", notInArray, {135, 3330, 330, 630}},
+    {"txtDigits", 0, {3105, 2520, 375, 645}},
+    {"vscDigits", 0, {3510, 2520, 285, 645}},
+    {"txtDigits", 1, {3105, 3330, 375, 645}},
+    {"vscDigits", 1, {3510, 3330, 285, 645}},
+    {"lblAnswer", notInArray, {4005, 3645, 1365, 330}},
+    {"txtAttempt", notInArray, {630, 4095, 2355, 555}},
+    {"txtAnswer", notInArray, {3375, 4095, 1995, 555}},
+    {"lblWrong", notInArray, {945, 4725, 1995, 420}},
+    {"cmdCheck", 0, {1215, 5220, 1365, 465}},
+    {"cmdCheck", 1, {2655, 5220, 1365, 465}},
+    {"cmdCheck", 2, {4095, 5220, 1365, 465}},
+}};
+
+// A line's two ends in twips from the top left corner of the client area, under its name.
+struct LineEnds {
+    std::string_view name;
+    double x1, y1, x2, y2;
+};
+constexpr std::array<LineEnds, 3> lineEnds{{
+    {"Line3", 630, 4050, 3060, 4050},
+    {"Line1", 0, 4725, 900, 5670},
+    {"Line2", 855, 4725, 90, 5670},
+}};
+
+QString nameText(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// Names a control as the window's control table does ("lblWrong", or "cmdCheck(2)" for an
+// element of a control array) and puts it at its place from controlPlaces.
+template <class Control>
+Control* placed(Control* control, std::string_view name, int index = notInArray) {
+    control->setObjectName(index == notInArray
+                               ? nameText(name)
+                               : QStringLiteral("%1(%2)").arg(nameText(name)).arg(index));
+    const auto row =
+        std::find_if(controlPlaces.begin(), controlPlaces.end(), [&](const ControlPlace& place) {
+            return place.name == name && place.index == index;
+        });
+    Q_ASSERT(row != controlPlaces.end());
+    const TwipsRect& twips = row->twips;
     control->setGeometry(platform::rectFromTwips(twips.left, twips.top, twips.width, twips.height));
     return control;
 }
-
-// Names a control as the window's control table does: "lblWrong", or "cmdCheck(2)" for an
-// element of a control array.
-template <class Control> Control* named(Control* control, const char* name) {
-    control->setObjectName(QLatin1StringView(name));
-    return control;
+template <class Control>
+Control* placed(Control* control, std::string_view name, std::size_t index) {
+    return placed(control, name, static_cast<int>(index));
 }
-template <class Control> Control* named(Control* control, const char* name, std::size_t index) {
-    control->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1StringView(name)).arg(index));
-    return control;
+
+// Names a line and draws it between its ends from lineEnds.
+platform::Line* drawn(platform::Line* line, std::string_view name) {
+    line->setObjectName(nameText(name));
+    const auto row = std::find_if(lineEnds.begin(), lineEnds.end(),
+                                  [&](const LineEnds& ends) { return ends.name == name; });
+    Q_ASSERT(row != lineEnds.end());
+    line->setEnds(row->x1, row->y1, row->x2, row->y2);
+    return line;
+}
+
+// Names a menu or menu item, which the toolkit places itself.
+template <class Item> Item* named(Item* item, const char* name) {
+    item->setObjectName(QLatin1StringView(name));
+    return item;
 }
 
 struct LanguageOption {
-    TwipsRect place;
     const char* caption;
     const char* fontName; // empty: the window's default font
     double fontSize;
@@ -69,15 +153,14 @@ struct LanguageOption {
 
 // By captions::Language.
 constexpr std::array<LanguageOption, captions::languageCount> languageOptions{{
-    {{225, 135, 1365, 240}, "English", "", 0},
-    {{1407, 90, 1365, 345}, "ihndI", "Movane", 15.75},
-    {{2589, 90, 1365, 315}, "marazI", "Trelvik05", 14.25},
-    {{3771, 90, 1365, 330}, "gaujratI", "Bodrane_01", 12.75},
-    {{4950, 90, 1365, 300}, "gurmuKI", "Quenvel01", 12},
+    {"English", "", 0},
+    {"ihndI", "Movane", 15.75},
+    {"marazI", "Trelvik05", 14.25},
+    {"gaujratI", "Bodrane_01", 12.75},
+    {"gurmuKI", "Quenvel01", 12},
 }};
 
 struct OperatorOption {
-    TwipsRect place;
     const char* caption; // in "Arial"; the sign shown with the numbers
     double fontSize;
     // What assistive technology says: the option's description, and the sign read in a sum.
@@ -87,27 +170,17 @@ struct OperatorOption {
 
 // By drill::Operation.
 constexpr std::array<OperatorOption, drill::operationCount> operatorOptions{{
-    {{270, 180, 825, 555}, "+", 27.75, "add", "plus"},
-    {{1305, 180, 600, 555}, "-", 27.75, "subtract", "minus"},
-    {{2325, 270, 600, 405}, "X", 18, "multiply", "times"},
-    {{3240, 270, 825, 330}, "\xF7", 27.75, "divide", "divided by"},
+    {"+", 27.75, "add", "plus"},
+    {"-", 27.75, "subtract", "minus"},
+    {"X", 18, "multiply", "times"},
+    {"\xF7", 27.75, "divide", "divided by"},
 }};
 
-struct NumberRow {
-    double top;
-    const char* ordinal; // in the digit selector's spoken name
-};
-
-// By frmMain::NumberIndex.
-constexpr std::array<NumberRow, 2> numberRows{{{2520, "first"}, {3330, "second"}}};
-
-struct Command {
-    double left;
-    const char* caption;
-};
+// By frmMain::NumberIndex: the ordinal in each digit selector's spoken name.
+constexpr std::array<const char*, 2> numberOrdinals{"first", "second"};
 
 // By frmMain::CommandIndex.
-constexpr std::array<Command, 3> commands{{{1215, "&Check"}, {2655, "&Next"}, {4095, "E&xit"}}};
+constexpr std::array<const char*, 3> commandCaptions{"&Check", "&Next", "E&xit"};
 
 } // namespace
 
@@ -132,7 +205,7 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     connectEvents();
     // The window is never made smaller than what shows every control.
     clientArea()->setMinimumSize(controlsExtent());
-    resize(platform::pixelsFromTwips(6435), platform::pixelsFromTwips(5760));
+    resize(platform::pixelsFromTwips(designWidth), platform::pixelsFromTwips(designHeight));
 }
 
 void frmMain::createMenu() {
@@ -141,92 +214,83 @@ void frmMain::createMenu() {
 }
 
 void frmMain::createLanguageStrip() {
-    tbToolBar = named(new platform::ToolbarStrip(clientArea(), platform::pixelsFromTwips(540)),
-                      "tbToolBar");
+    tbToolBar = new platform::ToolbarStrip(clientArea(), platform::pixelsFromTwips(540));
+    placed(tbToolBar, "tbToolBar");
     for (std::size_t index = 0; index < optLanguage.size(); ++index) {
         const LanguageOption& option = languageOptions[index];
-        optLanguage[index] =
-            named(place(new platform::OptionButton(tbToolBar), option.place), "optLanguage", index);
+        optLanguage[index] = placed(new platform::OptionButton(tbToolBar), "optLanguage", index);
         optLanguage[index]->setCaptionAndFont(option.caption, option.fontName, option.fontSize);
     }
     optLanguage[at(Language::English)]->setValue(true);
 }
 
 void frmMain::createOperationFrame() {
-    Frame1 = named(place(new QGroupBox(clientArea()), {315, 675, 4245, 780}), "Frame1");
+    Frame1 = placed(new QGroupBox(clientArea()), "Frame1");
     Frame1->setFocusPolicy(Qt::NoFocus);
     for (std::size_t index = 0; index < optOperator.size(); ++index) {
         const OperatorOption& option = operatorOptions[index];
-        optOperator[index] =
-            named(place(new platform::OptionButton(Frame1), option.place), "optOperator", index);
+        optOperator[index] = placed(new platform::OptionButton(Frame1), "optOperator", index);
         optOperator[index]->setCaptionAndFont(option.caption, "Arial", option.fontSize);
         optOperator[index]->setAccessibleDescription(QString::fromLatin1(option.spokenName));
     }
     optOperator[at(Operation::Add)]->setValue(true);
 
-    lblMessage =
-        named(place(new platform::Label(clientArea()), {1125, 1575, 1755, 600}), "lblMessage");
+    lblMessage = placed(new platform::Label(clientArea()), "lblMessage");
     lblMessage->setRightAligned(true);
     lblMessage->setCaptionAndFont("Add Numbers", "Arial", 14.25);
     lblMessage->setAutoSize(true);
 }
 
 void frmMain::createMarks() {
-    lblMarksMessage =
-        named(place(new platform::Label(clientArea()), {4680, 1215, 1665, 270}), "lblMarksMessage");
+    lblMarksMessage = placed(new platform::Label(clientArea()), "lblMarksMessage");
     lblMarksMessage->setCaptionAndFont("Marks Obtained", "Arial", 12);
     lblMarksMessage->setAutoSize(true);
 
-    lblMarks = named(place(new platform::Label(clientArea()), {4410, 1620, 60, 240}), "lblMarks");
+    lblMarks = placed(new platform::Label(clientArea()), "lblMarks");
     lblMarks->setCaptionAndFont("", "Arial", 9.75);
     lblMarks->setAutoSize(true);
 }
 
 void frmMain::createProblem() {
     QWidget* window = clientArea();
-    lblDigits = named(place(new platform::Label(window), {3105, 2115, 615, 270}), "lblDigits");
+    lblDigits = placed(new platform::Label(window), "lblDigits");
     lblDigits->setCaptionAndFont("Digits", "Arial", 12);
     lblDigits->setAutoSize(true);
 
     for (std::size_t index = 0; index < lblNumber.size(); ++index) {
-        const double top = numberRows[index].top;
-        lblNumber[index] =
-            named(place(new platform::Label(window), {630, top, 2355, 645}), "lblNumber", index);
+        lblNumber[index] = placed(new platform::Label(window), "lblNumber", index);
         lblNumber[index]->setRightAligned(true);
         lblNumber[index]->setSingleLineBorder(true);
         lblNumber[index]->setCaptionAndFont("", "Arial", 18);
 
-        txtDigits[index] =
-            named(place(new platform::TextBox(window), {3105, top, 375, 645}), "txtDigits", index);
+        txtDigits[index] = placed(new platform::TextBox(window), "txtDigits", index);
         txtDigits[index]->setFontNameAndSize("Arial", 14.25);
         txtDigits[index]->setRightAligned(true);
         txtDigits[index]->setMaxLength(2);
         txtDigits[index]->setText(QStringLiteral("2\n"));
         txtDigits[index]->setEnabled(false);
 
-        vscDigits[index] = named(place(new platform::VScrollBar(window), {3510, top, 285, 645}),
-                                 "vscDigits", index);
+        vscDigits[index] = placed(new platform::VScrollBar(window), "vscDigits", index);
         vscDigits[index]->setMinMax(9, 1);
         vscDigits[index]->setScrollValue(1);
-        vscDigits[index]->setAccessibleName(
-            QStringLiteral("Digits of the %1 number").arg(numberRows[index].ordinal));
+        vscDigits[index]->setAccessibleName(QStringLiteral("Digits of the %1 number")
+                                                .arg(QLatin1StringView(numberOrdinals[index])));
     }
 
-    lblSign = named(place(new platform::Label(window), {135, 3330, 330, 630}), "lblSign");
+    lblSign = placed(new platform::Label(window), "lblSign");
     lblSign->setCaptionAndFont("+", "Arial", 27.75);
     lblSign->setAutoSize(true);
 
-    Line3 = named(new platform::Line(window), "Line3");
-    Line3->setEnds(630, 4050, 3060, 4050);
+    Line3 = drawn(new platform::Line(window), "Line3");
     Line3->setLineWidth(2);
 }
 
 void frmMain::createAnswerArea() {
     QWidget* window = clientArea();
-    lblAnswer = named(place(new platform::Label(window), {4005, 3645, 1365, 330}), "lblAnswer");
+    lblAnswer = placed(new platform::Label(window), "lblAnswer");
     lblAnswer->setCaptionAndFont("Answer", "Arial", 12);
 
-    txtAttempt = named(place(new platform::TextBox(window), {630, 4095, 2355, 555}), "txtAttempt");
+    txtAttempt = placed(new platform::TextBox(window), "txtAttempt");
     txtAttempt->setFontNameAndSize("Arial", 18);
     txtAttempt->setRightAligned(true);
     // No answer needs more than a couple of dozen characters; the limit keeps a pasted
@@ -234,7 +298,7 @@ void frmMain::createAnswerArea() {
     txtAttempt->setMaxLength(answerLengthLimit);
     txtAttempt->setAccessibleName(QStringLiteral("Your answer"));
 
-    txtAnswer = named(place(new platform::TextBox(window), {3375, 4095, 1995, 555}), "txtAnswer");
+    txtAnswer = placed(new platform::TextBox(window), "txtAnswer");
     txtAnswer->setFontNameAndSize("Arial", 18);
     txtAnswer->setRightAligned(true);
     // The correct answer is there to be read, not edited.
@@ -242,17 +306,15 @@ void frmMain::createAnswerArea() {
     txtAnswer->setVisible(false);
     txtAnswer->setAccessibleName(QStringLiteral("Correct answer"));
 
-    Line1 = named(new platform::Line(window), "Line1");
-    Line1->setEnds(0, 4725, 900, 5670);
-    Line2 = named(new platform::Line(window), "Line2");
-    Line2->setEnds(855, 4725, 90, 5670);
+    Line1 = drawn(new platform::Line(window), "Line1");
+    Line2 = drawn(new platform::Line(window), "Line2");
     for (platform::Line* line : {Line1, Line2}) {
         line->setLineColor(red);
         line->setLineWidth(4);
         line->setVisible(false);
     }
 
-    lblWrong = named(place(new platform::Label(window), {945, 4725, 1995, 420}), "lblWrong");
+    lblWrong = placed(new platform::Label(window), "lblWrong");
     lblWrong->setCaptionAndFont("Wrong", "Arial", 14.25);
     lblWrong->setForeColor(red);
     lblWrong->setVisible(false);
@@ -260,10 +322,8 @@ void frmMain::createAnswerArea() {
 
 void frmMain::createCommands() {
     for (std::size_t index = 0; index < cmdCheck.size(); ++index) {
-        cmdCheck[index] = named(place(new platform::CommandButton(clientArea()),
-                                      {commands[index].left, 5220, 1365, 465}),
-                                "cmdCheck", index);
-        cmdCheck[index]->setCaptionAndFont(commands[index].caption, "Arial", 14.25);
+        cmdCheck[index] = placed(new platform::CommandButton(clientArea()), "cmdCheck", index);
+        cmdCheck[index]->setCaptionAndFont(commandCaptions[index], "Arial", 14.25);
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include "exactnumber.h"
 #include "form.h"
+#include "languagecaptions.h"
+#include "operation.h"
 
 #include <QString>
 #include <array>
@@ -37,21 +39,87 @@ class VScrollBar;
 class frmMain : public platform::Form {
     Q_OBJECT
 public:
-    frmMain(platform::RandomSource& random, platform::SettingsStore& settings);
+    explicit frmMain(platform::RandomSource& random, platform::SettingsStore& settings);
 
+protected:
+    // Runs once, before the window is first shown: applies the stored placement and draws the
+    // first problem for the language and operation selected at design.
+    void Form_Load() override;
+    // Runs when the window is closed from its frame: saves the placement unless minimized.
+    void Form_Unload(bool& cancel) override;
+
+private:
     // Indices of the control arrays. The operation options are indexed by drill::Operation and
     // the language options by captions::Language.
     enum NumberIndex : std::size_t { firstNumber, secondNumber };
     enum CommandIndex : std::size_t { checkCommand, nextCommand, exitCommand };
 
+    // The window's areas, each made with its controls' places, fonts, values and names.
+    void createMenu();
+    void createLanguageStrip();
+    void createOperationFrame();
+    void createMarks();
+    void createProblem();
+    void createAnswerArea();
+    void createCommands();
+    void setUpTabOrder();
+    void connectEvents();
+
+    // Sets language from the selected language option; at load and on a language change.
+    void getLanguage();
+    // Sets operation from the selected operation option; at load and on an operation change.
+    void getOperator();
+    // Draws the upper number for the first digit count and shows it with that count; at load,
+    // on Next and when the first count changes.
+    void getNumber1();
+    // Draws the lower number for the second digit count (below the upper one when subtracting,
+    // never 0 when dividing, the count lowered to the first when subtracting) and shows both;
+    // at load, on Next and when the second count changes.
+    void getNumber2();
+    // Works out the correct answer of the problem under the operation selected now and writes
+    // it into the hidden correct-answer box; on Check.
+    void getResult();
+    // Hides the correct answer and the wrong mark, empties and focuses the answer box and
+    // enables Check; on Next and on a change of operation or digit count.
+    void getReadyToAnswer();
+    // Sets the instruction above the numbers for the language and operation; on a change of
+    // either.
+    void getMessageCaption();
+    // Re-labels the window's fixed labels, buttons and instruction for the language; on a
+    // language change.
+    void getCaptions();
+    // Gives assistive technology the problem on screen in words; whenever a number or the
+    // sign changes.
+    void describeProblem();
+
+    // A language option was chosen: re-labels the window; numbers, answer and marks stay.
+    void optLanguage_Click(int index);
+    // An operation option was chosen: changes the sign and the instruction and readies the
+    // answer area; the numbers stay.
+    void optOperator_Click(int index);
+    // A digit selector's count changed, by the learner or by getNumber2: redraws its number
+    // and readies the answer area.
+    void vscDigits_Change(int index);
+    // Check marks the answer and updates the marks; Next readies the area and draws a new
+    // problem; Exit ends the program without saving the placement.
+    void cmdCheck_Click(int index);
+    // File > Exit: ends the program at once, as the Exit button does.
+    void mnuExit_Click();
+
+    // The room the client area needs to show every control, from its top left corner.
+    QSize controlsExtent() const;
+    // The index of the selected operation option.
+    std::size_t selectedOperator() const;
+
     // Controls, named and indexed as the window describes them; each carries its name, with
-    // the index of an array in brackets ("cmdCheck(2)"), as its objectName.
+    // the index of an array in brackets ("cmdCheck(2)"), as its objectName, by which tests and
+    // tools find it.
     QMenu* mnuFile;
     QAction* mnuExit;
     platform::ToolbarStrip* tbToolBar;
-    std::array<platform::OptionButton*, 5> optLanguage;
+    std::array<platform::OptionButton*, captions::languageCount> optLanguage;
     QGroupBox* Frame1;
-    std::array<platform::OptionButton*, 4> optOperator;
+    std::array<platform::OptionButton*, drill::operationCount> optOperator;
     platform::Label* lblMessage;
     platform::Label* lblMarksMessage;
     platform::Label* lblMarks;
@@ -68,43 +136,6 @@ public:
     platform::Line* Line2;
     platform::Label* lblWrong;
     std::array<platform::CommandButton*, 3> cmdCheck;
-
-protected:
-    void Form_Load() override;
-    void Form_Unload(bool& cancel) override;
-
-private:
-    // The window's areas, each made with its controls' places, fonts, values and names.
-    void createMenu();
-    void createLanguageStrip();
-    void createOperationFrame();
-    void createMarks();
-    void createProblem();
-    void createAnswerArea();
-    void createCommands();
-    void setUpTabOrder();
-    void connectEvents();
-
-    void getLanguage();
-    void getOperator();
-    void getNumber1();
-    void getNumber2();
-    void getResult();
-    void getReadyToAnswer();
-    void getMessageCaption();
-    void getCaptions();
-    void describeProblem();
-
-    void optLanguage_Click(int index);
-    void optOperator_Click(int index);
-    void vscDigits_Change(int index);
-    void cmdCheck_Click(int index);
-    void mnuExit_Click();
-
-    // The room the client area needs to show every control, from its top left corner.
-    QSize controlsExtent() const;
-    // The index of the selected operation option.
-    std::size_t selectedOperator() const;
 
     platform::RandomSource& m_random;
     platform::SettingsStore& m_settings;

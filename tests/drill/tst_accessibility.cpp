@@ -88,25 +88,24 @@ void TestAccessibility::namesFollowTheLanguage() {
     QFETCH(QStringList, buttons);
     QFETCH(QString, wrong);
     Program program(m_folder.path());
-    frmMain& window = program.window();
-    click(window.optLanguage[language == 0 ? 1 : 0]);
-    click(window.optLanguage[language]);
+    const WindowControls& ui = program.ui();
+    click(ui.optLanguage[language == 0 ? 1 : 0]);
+    click(ui.optLanguage[language]);
 
     for (int index = 0; index < 3; ++index) {
-        QCOMPARE(nameOf(window.cmdCheck[index]), buttons[index]);
-        QCOMPARE(accessible(window.cmdCheck[index])->role(), QAccessible::Button);
+        QCOMPARE(nameOf(ui.commands[index]), buttons[index]);
+        QCOMPARE(accessible(ui.commands[index])->role(), QAccessible::Button);
     }
-    QCOMPARE(nameOf(window.lblWrong), wrong);
-    for (platform::OptionButton* option : window.optLanguage) {
+    QCOMPARE(nameOf(ui.lblWrong), wrong);
+    for (platform::OptionButton* option : ui.optLanguage) {
         QCOMPARE(nameOf(option), option->spokenText());
         QVERIFY(!nameOf(option).isEmpty());
     }
     // The language changes names only; the problem is still told in the same words.
-    const QString problem =
-        numberIn(window.lblNumber[0]) + " plus " + numberIn(window.lblNumber[1]);
-    QCOMPARE(descriptionOf(window.lblNumber[0]), problem);
-    QCOMPARE(nameOf(window.txtAttempt), QString("Your answer"));
-    QCOMPARE(nameOf(window.vscDigits[1]), QString("Digits of the second number"));
+    const QString problem = numberIn(ui.firstNumber) + " plus " + numberIn(ui.secondNumber);
+    QCOMPARE(descriptionOf(ui.firstNumber), problem);
+    QCOMPARE(nameOf(ui.txtAttempt), QString("Your answer"));
+    QCOMPARE(nameOf(ui.secondDigits), QString("Digits of the second number"));
 }
 
 void TestAccessibility::problemReadsAsASum_data() {
@@ -133,24 +132,24 @@ void TestAccessibility::problemReadsAsASum() {
     QFETCH(QString, word);
     QFETCH(QString, operationName);
     Program program(m_folder.path());
-    frmMain& window = program.window();
-    click(window.optOperator[(operation + 1) % 4]);
-    click(window.optOperator[operation]);
+    const WindowControls& ui = program.ui();
+    click(ui.optOperator[(operation + 1) % 4]);
+    click(ui.optOperator[operation]);
 
-    QCOMPARE(nameOf(window.optOperator[operation]), sign);
-    QCOMPARE(descriptionOf(window.optOperator[operation]), operationName);
-    QCOMPARE(nameOf(window.lblSign), sign);
+    QCOMPARE(nameOf(ui.optOperator[operation]), sign);
+    QCOMPARE(descriptionOf(ui.optOperator[operation]), operationName);
+    QCOMPARE(nameOf(ui.lblSign), sign);
     // Each part of the sum tells the whole of it, and a new problem is told afresh.
     for (int draw = 0; draw < 2; ++draw) {
         const QString problem =
-            numberIn(window.lblNumber[0]) + u' ' + word + u' ' + numberIn(window.lblNumber[1]);
+            numberIn(ui.firstNumber) + u' ' + word + u' ' + numberIn(ui.secondNumber);
         for (QWidget* part :
-             {static_cast<QWidget*>(window.lblNumber[0]), static_cast<QWidget*>(window.lblSign),
-              static_cast<QWidget*>(window.lblNumber[1])}) {
+             {static_cast<QWidget*>(ui.firstNumber), static_cast<QWidget*>(ui.lblSign),
+              static_cast<QWidget*>(ui.secondNumber)}) {
             QCOMPARE(descriptionOf(part), problem);
         }
-        QCOMPARE(descriptionOf(window.txtAttempt), "The answer to " + problem);
-        raiseDigits(window.vscDigits[0]);
+        QCOMPARE(descriptionOf(ui.txtAttempt), "The answer to " + problem);
+        raiseDigits(ui.firstDigits);
     }
 }
 
@@ -165,8 +164,8 @@ void TestAccessibility::digitSelectorsTellWhatTheyCount() {
     QFETCH(int, selector);
     QFETCH(QString, name);
     Program program(m_folder.path());
-    frmMain& window = program.window();
-    platform::VScrollBar* digits = window.vscDigits[selector];
+    const WindowControls& ui = program.ui();
+    platform::VScrollBar* digits = ui.digitSelectors[selector];
     QAccessibleInterface* interface = accessible(digits);
     QAccessibleValueInterface* value = interface->valueInterface();
     QVERIFY(value);
@@ -188,33 +187,33 @@ void TestAccessibility::digitSelectorsTellWhatTheyCount() {
     value->setCurrentValue(4);
     QCOMPARE(digits->scrollValue(), 4);
     QCOMPARE(interface->text(QAccessible::Description), name + ": 4");
-    QCOMPARE(window.txtDigits[selector]->text().trimmed(), QString("4"));
+    QCOMPARE(ui.digitBoxes[selector]->text().trimmed(), QString("4"));
 }
 
 void TestAccessibility::answerBoxesSayWhatTheyHold() {
     Program program(m_folder.path());
     frmMain& window = program.window();
-    const qint64 sum =
-        shownNumber(nameOf(window.lblNumber[0])) + shownNumber(nameOf(window.lblNumber[1]));
+    const WindowControls& ui = program.ui();
+    const qint64 sum = shownNumber(nameOf(ui.firstNumber)) + shownNumber(nameOf(ui.secondNumber));
     typeAnswer(window, QString::number(sum));
-    QAccessibleInterface* attempt = accessible(window.txtAttempt);
+    QAccessibleInterface* attempt = accessible(ui.txtAttempt);
     QCOMPARE(attempt->role(), QAccessible::EditableText);
     QCOMPARE(attempt->textInterface()->text(0, attempt->textInterface()->characterCount()),
              QString::number(sum));
 
-    click(window.cmdCheck[0]);
-    QAccessibleInterface* answer = accessible(window.txtAnswer);
+    click(ui.check);
+    QAccessibleInterface* answer = accessible(ui.txtAnswer);
     QCOMPARE(answer->text(QAccessible::Name), QString("Correct answer"));
     QVERIFY(!answer->state().invisible);
     QCOMPARE(
         shownNumber(answer->textInterface()->text(0, answer->textInterface()->characterCount())),
         sum);
-    QCOMPARE(nameOf(window.lblMarks).trimmed(), window.lblMarks->text().trimmed());
+    QCOMPARE(nameOf(ui.lblMarks).trimmed(), ui.lblMarks->text().trimmed());
 }
 
 void TestAccessibility::optionsSelectThroughAssistiveTechnology() {
     Program program(m_folder.path());
-    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     auto toggle = [](QWidget* option) {
         QAccessibleActionInterface* actions = accessible(option)->actionInterface();
         QVERIFY(actions);
@@ -222,17 +221,18 @@ void TestAccessibility::optionsSelectThroughAssistiveTechnology() {
         actions->doAction(QAccessibleActionInterface::toggleAction());
     };
     // The toggle selects as a click does, so the window follows the choice.
-    toggle(window.optLanguage[1]);
-    QVERIFY(accessible(window.optLanguage[1])->state().checked);
-    QVERIFY(!accessible(window.optLanguage[0])->state().checked);
-    QCOMPARE(nameOf(window.cmdCheck[0]), hindiCheck);
-    toggle(window.optOperator[2]);
-    QCOMPARE(nameOf(window.lblSign), QString("X"));
-    QVERIFY(descriptionOf(window.lblNumber[0]).contains(" times "));
+    toggle(ui.language(captions::Language::Hindi));
+    QVERIFY(accessible(ui.language(captions::Language::Hindi))->state().checked);
+    QVERIFY(!accessible(ui.language(captions::Language::English))->state().checked);
+    QCOMPARE(nameOf(ui.check), hindiCheck);
+    toggle(ui.operation(drill::Operation::Multiply));
+    QCOMPARE(nameOf(ui.lblSign), QString("X"));
+    QVERIFY(descriptionOf(ui.firstNumber).contains(" times "));
     // Toggling the selected option keeps it selected.
-    toggle(window.optOperator[2]);
-    QVERIFY(window.optOperator[2]->value());
-    QCOMPARE(accessible(window.optOperator[2])->role(), QAccessible::RadioButton);
+    toggle(ui.operation(drill::Operation::Multiply));
+    QVERIFY(ui.operation(drill::Operation::Multiply)->value());
+    QCOMPARE(accessible(ui.operation(drill::Operation::Multiply))->role(),
+             QAccessible::RadioButton);
 }
 
 void TestAccessibility::appearingResultsRaiseAlerts_data() {
@@ -254,21 +254,22 @@ void TestAccessibility::appearingResultsRaiseAlerts() {
     alerts.clear();
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     // Nothing is news while the window opens, nor while a problem is set up.
     QCOMPARE(alerts, QList<QObject*>{});
 
     for (int round = 0; round < 2; ++round) {
         alerts.clear();
         answerTheSum(window, right);
-        click(window.cmdCheck[0]);
-        QList<QObject*> expected{window.txtAnswer};
+        click(ui.check);
+        QList<QObject*> expected{ui.txtAnswer};
         if (!right) {
-            expected.append(window.lblWrong);
+            expected.append(ui.lblWrong);
         }
         QCOMPARE(alerts, expected);
 
         alerts.clear();
-        click(window.cmdCheck[1]);
+        click(ui.next);
         QCOMPARE(alerts, QList<QObject*>{});
     }
 }

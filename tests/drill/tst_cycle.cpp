@@ -48,10 +48,10 @@ void pressAccessKey(frmMain& window, Qt::Key key) {
 }
 
 bool isReady(frmMain& window) {
-    return window.txtAttempt->isVisible() && window.txtAttempt->isEnabled() &&
-           window.txtAttempt->text().isEmpty() && !window.txtAnswer->isVisible() &&
-           window.cmdCheck[0]->isEnabled() && !window.Line1->isVisible() &&
-           !window.Line2->isVisible() && !window.lblWrong->isVisible();
+    const WindowControls ui(window);
+    return ui.txtAttempt->isVisible() && ui.txtAttempt->isEnabled() &&
+           ui.txtAttempt->text().isEmpty() && !ui.txtAnswer->isVisible() && ui.check->isEnabled() &&
+           !ui.Line1->isVisible() && !ui.Line2->isVisible() && !ui.lblWrong->isVisible();
 }
 
 // Runs the program's event loop until the program ends it, and gives what the loop returned.
@@ -111,8 +111,9 @@ void TestCycle::marking() {
     QFETCH(QString, kind);
     Program program(m_folder.path());
     frmMain& window = program.window();
-    click(window.optOperator[operation]);
-    click(window.cmdCheck[1]);
+    const WindowControls& ui = program.ui();
+    click(ui.optOperator[operation]);
+    click(ui.next);
     const auto [number1, number2] = problemOn(window);
     const QString answer = expectedAnswer(operation, number1, number2);
 
@@ -129,24 +130,24 @@ void TestCycle::marking() {
         right = answer == u" 0";
     }
     typeAnswer(window, typed);
-    click(window.cmdCheck[0]);
+    click(ui.check);
 
-    QCOMPARE(window.txtAnswer->text(), answer);
-    QVERIFY(window.txtAnswer->isVisible());
-    QVERIFY(!window.cmdCheck[0]->isEnabled());
-    QVERIFY(!window.txtAttempt->isEnabled());
-    QCOMPARE(window.txtAttempt->text(), typed);
+    QCOMPARE(ui.txtAnswer->text(), answer);
+    QVERIFY(ui.txtAnswer->isVisible());
+    QVERIFY(!ui.check->isEnabled());
+    QVERIFY(!ui.txtAttempt->isEnabled());
+    QCOMPARE(ui.txtAttempt->text(), typed);
     QCOMPARE(isMarkedWrong(window), !right);
-    QCOMPARE(window.lblMarks->caption(),
-             QByteArray(right ? " 1 /  1 = 100.00 %" : " 0 /  1 = 0.00 %"));
-    QVERIFY(window.cmdCheck[1]->isEnabled());
-    QVERIFY(window.cmdCheck[2]->isEnabled());
+    QCOMPARE(ui.lblMarks->caption(), QByteArray(right ? " 1 /  1 = 100.00 %" : " 0 /  1 = 0.00 %"));
+    QVERIFY(ui.next->isEnabled());
+    QVERIFY(ui.exit->isEnabled());
 }
 
 void TestCycle::marksLineOverASession() {
     Program program(m_folder.path());
     frmMain& window = program.window();
-    QVERIFY(window.lblMarks->caption().isEmpty());
+    const WindowControls& ui = program.ui();
+    QVERIFY(ui.lblMarks->caption().isEmpty());
     const std::array<std::pair<bool, const char*>, 5> answers{{
         {false, " 0 /  1 = 0.00 %"},
         {true, " 1 /  2 = 50.00 %"},
@@ -159,43 +160,45 @@ void TestCycle::marksLineOverASession() {
         const QString answer = expectedAnswer(0, number1, number2).trimmed();
         typeAnswer(window, right ? answer : answer + u'1');
         pressAccessKey(window, Qt::Key_C);
-        QTRY_COMPARE(window.lblMarks->caption(), QByteArray(line));
-        QCOMPARE(window.lblMarks->text(), QString::fromLatin1(line));
+        QTRY_COMPARE(ui.lblMarks->caption(), QByteArray(line));
+        QCOMPARE(ui.lblMarks->text(), QString::fromLatin1(line));
         pressAccessKey(window, Qt::Key_N);
         QTRY_VERIFY(isReady(window));
         // The marks line keeps its text until the next Check.
-        QCOMPARE(window.lblMarks->caption(), QByteArray(line));
+        QCOMPARE(ui.lblMarks->caption(), QByteArray(line));
     }
 }
 
 void TestCycle::checkMarksOnce() {
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     typeAnswer(window, "0");
-    click(window.cmdCheck[0]);
-    const QByteArray marks = window.lblMarks->caption();
-    click(window.cmdCheck[0]);
+    click(ui.check);
+    const QByteArray marks = ui.lblMarks->caption();
+    click(ui.check);
     pressAccessKey(window, Qt::Key_C);
     QTest::qWait(300);
-    QCOMPARE(window.lblMarks->caption(), marks);
+    QCOMPARE(ui.lblMarks->caption(), marks);
 }
 
 void TestCycle::nextStartsANewProblem() {
     Program program(m_folder.path());
     frmMain& window = program.window();
-    setDigits(window.vscDigits[0], 3);
-    QCOMPARE(window.vscDigits[0]->scrollValue(), 3);
+    const WindowControls& ui = program.ui();
+    setDigits(ui.firstDigits, 3);
+    QCOMPARE(ui.firstDigits->scrollValue(), 3);
     typeAnswer(window, "123456");
-    click(window.cmdCheck[0]);
+    click(ui.check);
     QVERIFY(isMarkedWrong(window));
-    const QByteArray marks = window.lblMarks->caption();
+    const QByteArray marks = ui.lblMarks->caption();
 
     QList<std::pair<qint64, qint64>> problems;
     for (int problem = 0; problem < 20; ++problem) {
-        click(window.cmdCheck[1]);
+        click(ui.next);
         QVERIFY(isReady(window));
-        QCOMPARE(QApplication::focusWidget(), window.txtAttempt);
-        QCOMPARE(window.lblMarks->caption(), marks);
+        QCOMPARE(QApplication::focusWidget(), ui.txtAttempt);
+        QCOMPARE(ui.lblMarks->caption(), marks);
         const auto drawn = problemOn(window);
         QVERIFY(drawn.first <= 999 && drawn.second <= 9);
         problems.append(drawn);
@@ -208,62 +211,66 @@ void TestCycle::nextStartsANewProblem() {
 void TestCycle::enterInTheAnswerBox() {
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     const auto [number1, number2] = problemOn(window);
     typeAnswer(window, expectedAnswer(0, number1, number2).trimmed());
-    QTest::keyClick(window.txtAttempt, Qt::Key_Return);
-    QVERIFY(window.txtAttempt->text().endsWith(u'\n'));
+    QTest::keyClick(ui.txtAttempt, Qt::Key_Return);
+    QVERIFY(ui.txtAttempt->text().endsWith(u'\n'));
     pressAccessKey(window, Qt::Key_C);
-    QTRY_VERIFY(!window.cmdCheck[0]->isEnabled());
+    QTRY_VERIFY(!ui.check->isEnabled());
     QVERIFY(!isMarkedWrong(window));
 }
 
 void TestCycle::negativeAnswerAfterSwitchingToSubtraction() {
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     while (problemOn(window).second <= problemOn(window).first) {
-        click(window.cmdCheck[1]);
+        click(ui.next);
     }
     const auto [number1, number2] = problemOn(window);
-    click(window.optOperator[1]);
+    click(ui.operation(drill::Operation::Subtract));
     QCOMPARE(problemOn(window), std::make_pair(number1, number2));
     typeAnswer(window, QString::number(number1 - number2));
-    click(window.cmdCheck[0]);
-    QCOMPARE(window.txtAnswer->text(), QString::number(number1 - number2));
+    click(ui.check);
+    QCOMPARE(ui.txtAnswer->text(), QString::number(number1 - number2));
     QVERIFY(!isMarkedWrong(window));
 }
 
 void TestCycle::divisorZeroAfterSwitchingToDivision() {
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     while (problemOn(window).second != 0) {
-        click(window.cmdCheck[1]);
+        click(ui.next);
     }
     const qint64 number1 = problemOn(window).first;
-    click(window.optOperator[3]);
+    click(ui.operation(drill::Operation::Divide));
     typeAnswer(window, QString::number(number1));
-    click(window.cmdCheck[0]);
+    click(ui.check);
     // The divisor counted as 1, and stays 1 for this pair, though the label still shows 0.
-    QCOMPARE(window.txtAnswer->text(), u' ' + QString::number(number1));
+    QCOMPARE(ui.txtAnswer->text(), u' ' + QString::number(number1));
     QVERIFY(!isMarkedWrong(window));
-    QCOMPARE(window.lblNumber[1]->text(), QStringLiteral(" 0"));
-    click(window.optOperator[0]);
+    QCOMPARE(ui.secondNumber->text(), QStringLiteral(" 0"));
+    click(ui.operation(drill::Operation::Add));
     typeAnswer(window, QString::number(number1 + 1));
-    click(window.cmdCheck[0]);
-    QCOMPARE(window.txtAnswer->text(), u' ' + QString::number(number1 + 1));
+    click(ui.check);
+    QCOMPARE(ui.txtAnswer->text(), u' ' + QString::number(number1 + 1));
     QVERIFY(!isMarkedWrong(window));
 }
 
 void TestCycle::digitChangeRedrawsOnlyItsNumber() {
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     for (int change = 0; change < 5; ++change) {
         typeAnswer(window, "5");
-        click(window.cmdCheck[0]);
+        click(ui.check);
         const qint64 second = problemOn(window).second;
-        raiseDigits(window.vscDigits[0]);
+        raiseDigits(ui.firstDigits);
         QCOMPARE(problemOn(window).second, second);
         QVERIFY(isReady(window));
-        QCOMPARE(QApplication::focusWidget(), window.txtAttempt);
+        QCOMPARE(QApplication::focusWidget(), ui.txtAttempt);
     }
     QVERIFY(problemOn(window).first <= 999999);
 }
@@ -279,14 +286,15 @@ void TestCycle::leaving() {
     QFETCH(QString, way);
     Program program(m_folder.path(), {{"MainLeft", "3000"}});
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     window.move(window.pos() + QPoint(40, 40));
     const int returned = runUntilEnd([&] {
         if (way == u"button") {
-            click(window.cmdCheck[2]);
+            click(ui.exit);
         } else if (way == u"key") {
             pressAccessKey(window, Qt::Key_X);
         } else {
-            window.mnuExit->trigger();
+            ui.mnuExit->trigger();
         }
     });
     // The program ends at once: the loop returns 0, the window is not closed, nothing is saved.

@@ -12,6 +12,18 @@
 
 using platform::ExactNumber;
 
+namespace {
+
+// The answer for an operation named by its identifier, as the window keeps it in its state.
+std::optional<ExactNumber> answerFor(QStringView identifier, double number1, std::int32_t number2) {
+    if (const std::optional<drill::Operation> operation = drill::operationFor(identifier)) {
+        return drill::answerFor(*operation, number1, number2);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 class TestDrillMath : public QObject {
     Q_OBJECT
 private slots:
@@ -61,15 +73,15 @@ void TestDrillMath::answers() {
     QFETCH(int, number2);
     QFETCH(QString, shown);
 
-    const std::optional<ExactNumber> answer = drill::answerFor(operation, number1, number2);
+    const std::optional<ExactNumber> answer = answerFor(operation, number1, number2);
     QVERIFY(answer.has_value());
     QCOMPARE(platform::signedText(*answer), shown);
 }
 
 void TestDrillMath::unknownOperationHasNoAnswer() {
     // Identifiers compare exactly: a different case is another text.
-    QVERIFY(!drill::answerFor(u"add", 1, 2).has_value());
-    QVERIFY(!drill::answerFor(u"", 1, 2).has_value());
+    QVERIFY(!drill::operationFor(u"add").has_value());
+    QVERIFY(!drill::operationFor(u"").has_value());
 }
 
 void TestDrillMath::operandsStayWithinTheirDigits_data() {
@@ -196,7 +208,7 @@ void TestDrillMath::marking() {
     QFETCH(int, number2);
     QFETCH(bool, right);
 
-    const std::optional<ExactNumber> answer = drill::answerFor(operation, number1, number2);
+    const std::optional<ExactNumber> answer = answerFor(operation, number1, number2);
     QVERIFY(answer.has_value());
     QCOMPARE(drill::isRightAnswer(typed, *answer), right);
 }

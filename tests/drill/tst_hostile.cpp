@@ -142,7 +142,8 @@ QString expand(QString pattern, qint64 answer) {
 
 // The sum on show (the window opens on Add).
 qint64 answerShown(frmMain& window) {
-    return shownNumber(window.lblNumber[0]->text()) + shownNumber(window.lblNumber[1]->text());
+    const WindowControls ui(window);
+    return shownNumber(ui.firstNumber->text()) + shownNumber(ui.secondNumber->text());
 }
 
 // Types key by key: Latin-1 characters as their keys, others as a keyboard layout or input
@@ -165,11 +166,12 @@ void pasteText(QWidget* box, const QString& text) {
 }
 
 void enterAnswer(frmMain& window, const QString& text, bool pasted) {
-    click(window.txtAttempt);
+    const WindowControls ui(window);
+    click(ui.txtAttempt);
     if (pasted) {
-        pasteText(window.txtAttempt, text);
+        pasteText(ui.txtAttempt, text);
     } else {
-        typeKeys(window.txtAttempt, text);
+        typeKeys(ui.txtAttempt, text);
     }
 }
 
@@ -438,11 +440,12 @@ int runScenario(const QString& scenario) {
     if (scenario == u"unbroken-megabyte") {
         Program program(folder.path());
         frmMain& window = program.window();
+        const WindowControls& ui = program.ui();
         const qint64 answer = answerShown(window);
         enterAnswer(window, QString::number(answer) + QString(1 << 20, u'x'), true);
-        click(window.cmdCheck[0]);
+        click(ui.check);
         QTest::qWait(50);
-        return window.lblMarks->caption() == marksLine(1, 1) ? 0 : 1;
+        return ui.lblMarks->caption() == marksLine(1, 1) ? 0 : 1;
     }
     return 2;
 }
@@ -453,9 +456,10 @@ int runStore(const QString& root, double leftTwips, double topTwips) {
     const StoreTree tree{root};
     Program program(tree.location());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     const QPoint expected(platform::pixelsFromTwips(leftTwips),
                           platform::pixelsFromTwips(topTwips));
-    if (!window.isVisible() || window.lblNumber[0]->text().isEmpty() ||
+    if (!window.isVisible() || ui.firstNumber->text().isEmpty() ||
         window.frameGeometry().topLeft() != expected) {
         qWarning() << "window" << window.isVisible() << window.frameGeometry() << "expected at"
                    << expected;
@@ -510,10 +514,11 @@ void TestHostile::answers() {
     QFETCH(QString, reads);
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     const qint64 answer = answerShown(window);
     const QString text = expand(input, answer);
     enterAnswer(window, text, pasted);
-    const QString held = window.txtAttempt->text();
+    const QString held = ui.txtAttempt->text();
     QVERIFY(held.size() <= 1024);
     if (!pasted) {
         // Typed control characters are not entered, line breaks are.
@@ -521,30 +526,31 @@ void TestHostile::answers() {
         typed.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != u'\n'; });
         QCOMPARE(held, typed);
     }
-    click(window.cmdCheck[0]);
+    click(ui.check);
 
     const bool right = isRight(held, expand(reads, answer), answer);
     QCOMPARE(isMarkedWrong(window), !right);
-    QCOMPARE(window.lblMarks->caption(), marksLine(right ? 1 : 0, 1));
-    QCOMPARE(window.txtAnswer->text(), u' ' + QString::number(answer));
-    QVERIFY(window.txtAnswer->isVisible());
+    QCOMPARE(ui.lblMarks->caption(), marksLine(right ? 1 : 0, 1));
+    QCOMPARE(ui.txtAnswer->text(), u' ' + QString::number(answer));
+    QVERIFY(ui.txtAnswer->isVisible());
 }
 
 void TestHostile::marksCountEveryHostileAttempt() {
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     int right = 0;
     int attempts = 0;
     for (const HostileAnswer& hostile : hostileAnswers()) {
         const qint64 answer = answerShown(window);
         enterAnswer(window, expand(hostile.input, answer), hostile.pasted);
-        const QString held = window.txtAttempt->text();
-        click(window.cmdCheck[0]);
+        const QString held = ui.txtAttempt->text();
+        click(ui.check);
         ++attempts;
         right += isRight(held, expand(hostile.reads, answer), answer) ? 1 : 0;
-        QCOMPARE(window.lblMarks->caption(), marksLine(right, attempts));
-        click(window.cmdCheck[1]);
-        QVERIFY(window.txtAttempt->text().isEmpty());
+        QCOMPARE(ui.lblMarks->caption(), marksLine(right, attempts));
+        click(ui.next);
+        QVERIFY(ui.txtAttempt->text().isEmpty());
     }
 }
 
@@ -567,18 +573,20 @@ void TestHostile::zeroAnswer() {
     QFETCH(bool, right);
     Program program(m_folder.path());
     frmMain& window = program.window();
-    click(window.optOperator[2]); // Multiply: one digit each, so a 0 factor comes up soon
-    const auto product = [&window] {
-        return shownNumber(window.lblNumber[0]->text()) * shownNumber(window.lblNumber[1]->text());
+    const WindowControls& ui = program.ui();
+    click(ui.operation(
+        drill::Operation::Multiply)); // Multiply: one digit each, so a 0 factor comes up soon
+    const auto product = [&ui] {
+        return shownNumber(ui.firstNumber->text()) * shownNumber(ui.secondNumber->text());
     };
     for (int draw = 0; draw < 200 && product() != 0; ++draw) {
-        click(window.cmdCheck[1]);
+        click(ui.next);
     }
     QCOMPARE(product(), 0);
     enterAnswer(window, input, false);
-    click(window.cmdCheck[0]);
+    click(ui.check);
     QCOMPARE(isMarkedWrong(window), !right);
-    QCOMPARE(window.lblMarks->caption(), marksLine(right ? 1 : 0, 1));
+    QCOMPARE(ui.lblMarks->caption(), marksLine(right ? 1 : 0, 1));
 }
 
 void TestHostile::storeContents_data() {
@@ -617,6 +625,7 @@ void TestHostile::storeContents() {
     writeFile(folder.filePath("Orlimo.conf"), contents);
     Program program(folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     QVERIFY(window.isVisible());
     // So far off every screen, the platform may nudge the window by up to its frame's width.
     const QPoint nudge = window.frameGeometry().topLeft() - position;
@@ -632,8 +641,8 @@ void TestHostile::storeContents() {
         QCOMPARE(window.frameGeometry().size(), size);
     }
     // The drill works as ever.
-    QVERIFY(!window.lblNumber[0]->text().isEmpty());
-    QVERIFY(window.txtAttempt->isEnabled());
+    QVERIFY(!ui.firstNumber->text().isEmpty());
+    QVERIFY(ui.txtAttempt->isEnabled());
 
     QVERIFY(window.close());
     QVERIFY(!window.isVisible());
@@ -870,18 +879,18 @@ void TestHostile::answerLimitHoldsOnEveryPath() {
     QFETCH(int, path);
     QFETCH(QString, text);
     Program program(m_folder.path());
-    frmMain& window = program.window();
-    click(window.txtAttempt);
-    enterBy(Path(path), window.txtAttempt, text);
-    const QString held = window.txtAttempt->text();
+    const WindowControls& ui = program.ui();
+    click(ui.txtAttempt);
+    enterBy(Path(path), ui.txtAttempt, text);
+    const QString held = ui.txtAttempt->text();
     QCOMPARE(held.toUcs4().size(), 1024);
     // Whole characters only, the first ones given.
     QVERIFY(QStringView(held).isValidUtf16());
     QVERIFY(text.startsWith(held));
     // Full, the box takes nothing more, by any path.
-    enterBy(Path::Typed, window.txtAttempt, QStringLiteral("1"));
-    enterBy(Path::AccessibleInsert, window.txtAttempt, QStringLiteral("1"));
-    QCOMPARE(window.txtAttempt->text(), held);
+    enterBy(Path::Typed, ui.txtAttempt, QStringLiteral("1"));
+    enterBy(Path::AccessibleInsert, ui.txtAttempt, QStringLiteral("1"));
+    QCOMPARE(ui.txtAttempt->text(), held);
 }
 
 void TestHostile::lockedBoxesRefuseText_data() {
@@ -908,9 +917,10 @@ void TestHostile::lockedBoxesRefuseText() {
     QFETCH(int, path);
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     typeAnswer(window, QStringLiteral("5"));
-    click(window.cmdCheck[0]);
-    platform::TextBox* box = correctAnswer ? window.txtAnswer : window.txtAttempt;
+    click(ui.check);
+    platform::TextBox* box = correctAnswer ? ui.txtAnswer : ui.txtAttempt;
     QVERIFY(correctAnswer ? box->isReadOnly() : !box->isEnabled());
     const QString shown = box->text();
     QVERIFY(!shown.isEmpty());
@@ -937,13 +947,13 @@ void TestHostile::digitSelectorsClampAnyValue() {
     QFETCH(QVariant, value);
     QFETCH(int, count);
     Program program(m_folder.path());
-    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     for (int index = 0; index < 2; ++index) {
-        platform::VScrollBar* selector = window.vscDigits[std::size_t(index)];
+        platform::VScrollBar* selector = ui.digitSelectors[std::size_t(index)];
         setDigits(selector, 3);
         QAccessible::queryAccessibleInterface(selector)->valueInterface()->setCurrentValue(value);
         QCOMPARE(selector->scrollValue(), count);
-        QCOMPARE(shownNumber(window.txtDigits[std::size_t(index)]->text()), count);
+        QCOMPARE(shownNumber(ui.digitBoxes[std::size_t(index)]->text()), count);
         // The arrows still step within the range.
         raiseDigits(selector);
         QCOMPARE(selector->scrollValue(), std::min(count + 1, 9));

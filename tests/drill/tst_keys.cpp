@@ -45,19 +45,20 @@ void TestKeys::commandKeysTypeNothing() {
     QFETCH(int, modifier);
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     if (language >= 0) {
-        click(window.optLanguage[language]);
+        click(ui.optLanguage[language]);
     }
     const auto [number1, number2] = problemOn(window);
-    click(window.txtAttempt);
+    click(ui.txtAttempt);
     const Qt::Key letter = language >= 0 ? Qt::Key_C : Qt::Key_E;
     press(letter, Qt::KeyboardModifiers(modifier));
     QTest::keyClicks(QApplication::focusWidget(), QString::number(number1 + number2));
     press(letter, Qt::KeyboardModifiers(modifier));
-    QCOMPARE(window.txtAttempt->text(), QString::number(number1 + number2));
-    QVERIFY(window.txtAttempt->isEnabled()); // nothing was checked
+    QCOMPARE(ui.txtAttempt->text(), QString::number(number1 + number2));
+    QVERIFY(ui.txtAttempt->isEnabled()); // nothing was checked
 
-    click(window.cmdCheck[frmMain::checkCommand]);
+    click(ui.check);
     QVERIFY(!isMarkedWrong(window));
 }
 
@@ -73,23 +74,24 @@ void TestKeys::enterPressesTheFocusedButton() {
     QFETCH(int, modifier);
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     const auto [number1, number2] = problemOn(window);
     answerTheSum(window, false);
     press(Qt::Key_Tab); // from the answer box to Check
-    QCOMPARE(QApplication::focusWidget(), window.cmdCheck[frmMain::checkCommand]);
+    QCOMPARE(QApplication::focusWidget(), ui.check);
     press(Qt::Key(key), Qt::KeyboardModifiers(modifier));
     QVERIFY(isMarkedWrong(window));
-    QCOMPARE(window.lblMarks->text(), QStringLiteral(" 0 /  1 = 0.00 %"));
+    QCOMPARE(ui.lblMarks->text(), QStringLiteral(" 0 /  1 = 0.00 %"));
 
     // Checking moved the focus on to Next; Enter there draws the next problem.
-    QCOMPARE(QApplication::focusWidget(), window.cmdCheck[frmMain::nextCommand]);
+    QCOMPARE(QApplication::focusWidget(), ui.next);
     press(Qt::Key(key), Qt::KeyboardModifiers(modifier));
     QVERIFY(!isMarkedWrong(window));
     QVERIFY(problemOn(window) != std::make_pair(number1, number2));
-    QCOMPARE(QApplication::focusWidget(), window.txtAttempt);
+    QCOMPARE(QApplication::focusWidget(), ui.txtAttempt);
     // Enter in the answer box still starts a new line.
     press(Qt::Key_Return);
-    QCOMPARE(window.txtAttempt->text(), QStringLiteral("\n"));
+    QCOMPARE(ui.txtAttempt->text(), QStringLiteral("\n"));
 }
 
 void TestKeys::arrowKeysLeaveTheFocusInTheAnswerBox_data() {
@@ -109,17 +111,18 @@ void TestKeys::arrowKeysLeaveTheFocusInTheAnswerBox() {
     QFETCH(QString, sign);
     Program program(m_folder.path());
     frmMain& window = program.window();
-    click(window.optOperator[from]);
+    const WindowControls& ui = program.ui();
+    click(ui.optOperator[from]);
     typeAnswer(window, QStringLiteral("5"));
-    window.optOperator[from]->setFocus();
+    ui.optOperator[from]->setFocus();
     press(Qt::Key(key));
-    QVERIFY(window.optOperator[chosen]->isChecked());
-    QCOMPARE(window.lblSign->text(), sign);
+    QVERIFY(ui.optOperator[chosen]->isChecked());
+    QCOMPARE(ui.lblSign->text(), sign);
     // The answer area is ready again, and what the child types goes into it.
-    QCOMPARE(QApplication::focusWidget(), window.txtAttempt);
-    QCOMPARE(window.txtAttempt->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), ui.txtAttempt);
+    QCOMPARE(ui.txtAttempt->text(), QString());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
-    QCOMPARE(window.txtAttempt->text(), QStringLiteral("12"));
+    QCOMPARE(ui.txtAttempt->text(), QStringLiteral("12"));
 }
 
 QTEST_MAIN(TestKeys)

@@ -95,8 +95,9 @@ const std::array<LanguageExpectation, 5> expectations{{
 }};
 
 std::array<platform::CaptionedControl*, 7> captionedControls(frmMain& window) {
-    return {window.lblWrong,    window.lblDigits,   window.lblAnswer,  window.lblMarksMessage,
-            window.cmdCheck[0], window.cmdCheck[1], window.cmdCheck[2]};
+    const WindowControls ui(window);
+    return {ui.lblWrong, ui.lblDigits, ui.lblAnswer, ui.lblMarksMessage,
+            ui.check,    ui.next,      ui.exit};
 }
 
 QString shownText(platform::CaptionedControl* control) {
@@ -144,10 +145,12 @@ void TestLanguages::captions() {
     const LanguageExpectation& expected = expectations[language];
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     if (expected.option == 0) {
-        click(window.optLanguage[1]); // English is selected at load; come back to it
+        click(
+            ui.language(captions::Language::Hindi)); // English is selected at load; come back to it
     }
-    click(window.optLanguage[expected.option]);
+    click(ui.optLanguage[expected.option]);
 
     const auto controls = captionedControls(window);
     for (std::size_t index = 0; index < controls.size(); ++index) {
@@ -178,130 +181,132 @@ void TestLanguages::messages() {
     QFETCH(int, operation);
     const LanguageExpectation& expected = expectations[language];
     Program program(m_folder.path());
-    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     // Both orders: the operation chosen before the language and after it.
-    click(window.optOperator[operation]);
-    click(window.optLanguage[expected.option == 0 ? 1 : 0]);
-    click(window.optLanguage[expected.option]);
-    QCOMPARE(window.lblMessage->text(), expected.messages[operation]);
-    QCOMPARE(window.lblMessage->accessibleName(), expected.messages[operation]);
-    QCOMPARE(window.lblMessage->fontName(), expected.messageFont);
-    QCOMPARE(window.lblMessage->font().pointSizeF(), expected.messageSize);
+    click(ui.optOperator[operation]);
+    click(ui.optLanguage[expected.option == 0 ? 1 : 0]);
+    click(ui.optLanguage[expected.option]);
+    QCOMPARE(ui.lblMessage->text(), expected.messages[operation]);
+    QCOMPARE(ui.lblMessage->accessibleName(), expected.messages[operation]);
+    QCOMPARE(ui.lblMessage->fontName(), expected.messageFont);
+    QCOMPARE(ui.lblMessage->font().pointSizeF(), expected.messageSize);
 
-    click(window.optOperator[(operation + 1) % 4]);
-    click(window.optOperator[operation]);
-    QCOMPARE(window.lblMessage->text(), expected.messages[operation]);
+    click(ui.optOperator[(operation + 1) % 4]);
+    click(ui.optOperator[operation]);
+    QCOMPARE(ui.lblMessage->text(), expected.messages[operation]);
 }
 
 void TestLanguages::englishAfterHindiDiffersFromTheWindowAtLoad() {
     Program program(m_folder.path());
-    frmMain& window = program.window();
-    QCOMPARE(window.cmdCheck[1]->caption(), QByteArray("&Next"));
-    QCOMPARE(window.lblMessage->font().pointSizeF(), 14.25);
-    click(window.optLanguage[1]);
-    click(window.optLanguage[0]);
-    QCOMPARE(window.cmdCheck[1]->caption(), QByteArray("N&ext"));
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             window.lblWrong, window.cmdCheck[0], window.cmdCheck[1], window.cmdCheck[2]}) {
+    const WindowControls& ui = program.ui();
+    QCOMPARE(ui.next->caption(), QByteArray("&Next"));
+    QCOMPARE(ui.lblMessage->font().pointSizeF(), 14.25);
+    click(ui.language(captions::Language::Hindi));
+    click(ui.language(captions::Language::English));
+    QCOMPARE(ui.next->caption(), QByteArray("N&ext"));
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui.lblWrong, ui.check, ui.next, ui.exit}) {
         QCOMPARE(control->font().pointSizeF(), 14.0);
     }
-    QCOMPARE(window.lblMessage->caption(), QByteArray("Add Numbers"));
-    QCOMPARE(window.lblMessage->font().pointSizeF(), 14.0);
+    QCOMPARE(ui.lblMessage->caption(), QByteArray("Add Numbers"));
+    QCOMPARE(ui.lblMessage->font().pointSizeF(), 14.0);
 }
 
 void TestLanguages::marathiAfterHindiChangesOnlyFonts() {
     Program program(m_folder.path());
-    frmMain& window = program.window();
-    click(window.optLanguage[1]);
-    const QByteArray hindiMessage = window.lblMessage->caption();
-    const QByteArray hindiCheck = window.cmdCheck[0]->caption();
-    QCOMPARE(window.lblMessage->fontName(), QByteArray("Movane05"));
-    QCOMPARE(window.cmdCheck[0]->fontName(), QByteArray("Movane"));
-    click(window.optLanguage[2]);
-    QCOMPARE(window.lblMessage->caption(), hindiMessage);
-    QCOMPARE(window.cmdCheck[0]->caption(), hindiCheck);
-    QCOMPARE(window.lblMessage->fontName(), QByteArray("Trelvik05"));
-    QCOMPARE(window.cmdCheck[0]->fontName(), QByteArray("Trelvik05"));
-    QCOMPARE(window.cmdCheck[0]->font().pointSizeF(), 16.0);
+    const WindowControls& ui = program.ui();
+    click(ui.language(captions::Language::Hindi));
+    const QByteArray hindiMessage = ui.lblMessage->caption();
+    const QByteArray hindiCheck = ui.check->caption();
+    QCOMPARE(ui.lblMessage->fontName(), QByteArray("Movane05"));
+    QCOMPARE(ui.check->fontName(), QByteArray("Movane"));
+    click(ui.language(captions::Language::Marathi));
+    QCOMPARE(ui.lblMessage->caption(), hindiMessage);
+    QCOMPARE(ui.check->caption(), hindiCheck);
+    QCOMPARE(ui.lblMessage->fontName(), QByteArray("Trelvik05"));
+    QCOMPARE(ui.check->fontName(), QByteArray("Trelvik05"));
+    QCOMPARE(ui.check->font().pointSizeF(), 16.0);
 }
 
 void TestLanguages::languageLeavesTheProblemAndMarks() {
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     typeAnswer(window, "99");
-    click(window.cmdCheck[0]);
-    click(window.cmdCheck[1]);
+    click(ui.check);
+    click(ui.next);
     typeAnswer(window, "7");
-    const QString first = window.lblNumber[0]->text();
-    const QString second = window.lblNumber[1]->text();
-    const QByteArray marks = window.lblMarks->caption();
-    for (platform::OptionButton* option : window.optLanguage) {
+    const QString first = ui.firstNumber->text();
+    const QString second = ui.secondNumber->text();
+    const QByteArray marks = ui.lblMarks->caption();
+    for (platform::OptionButton* option : ui.optLanguage) {
         click(option);
-        QCOMPARE(window.lblNumber[0]->text(), first);
-        QCOMPARE(window.lblNumber[1]->text(), second);
-        QCOMPARE(window.txtAttempt->text(), QStringLiteral("7"));
-        QCOMPARE(window.lblMarks->caption(), marks);
+        QCOMPARE(ui.firstNumber->text(), first);
+        QCOMPARE(ui.secondNumber->text(), second);
+        QCOMPARE(ui.txtAttempt->text(), QStringLiteral("7"));
+        QCOMPARE(ui.lblMarks->caption(), marks);
     }
 }
 
 void TestLanguages::fixedFontsAndTexts() {
     Program program(m_folder.path());
     frmMain& window = program.window();
-    QList<QWidget*> fixed{window.lblSign,      window.lblNumber[0], window.lblNumber[1],
-                          window.txtDigits[0], window.txtDigits[1], window.txtAttempt,
-                          window.txtAnswer,    window.lblMarks};
-    fixed.append(QList<QWidget*>(window.optLanguage.begin(), window.optLanguage.end()));
-    fixed.append(QList<QWidget*>(window.optOperator.begin(), window.optOperator.end()));
+    const WindowControls& ui = program.ui();
+    QList<QWidget*> fixed{ui.lblSign,         ui.firstNumber, ui.secondNumber, ui.firstDigitsBox,
+                          ui.secondDigitsBox, ui.txtAttempt,  ui.txtAnswer,    ui.lblMarks};
+    fixed.append(QList<QWidget*>(ui.optLanguage.begin(), ui.optLanguage.end()));
+    fixed.append(QList<QWidget*>(ui.optOperator.begin(), ui.optOperator.end()));
     QList<QFont> atLoad;
     for (QWidget* control : fixed) {
         atLoad.append(control->font());
     }
     for (int option : {1, 2, 3, 4, 0}) {
-        click(window.optLanguage[option]);
+        click(ui.optLanguage[option]);
         for (qsizetype index = 0; index < fixed.size(); ++index) {
             QCOMPARE(fixed[index]->font(), atLoad[index]);
         }
         QCOMPARE(window.windowTitle(), QStringLiteral("Project1"));
-        QCOMPARE(window.mnuFile->title(), QStringLiteral("File"));
-        QCOMPARE(window.mnuExit->text(), QStringLiteral("Exit"));
-        QCOMPARE(window.optOperator[2]->caption(), QByteArray("X"));
+        QCOMPARE(ui.mnuFile->title(), QStringLiteral("File"));
+        QCOMPARE(ui.mnuExit->text(), QStringLiteral("Exit"));
+        QCOMPARE(ui.operation(drill::Operation::Multiply)->caption(), QByteArray("X"));
     }
 }
 
 void TestLanguages::accessKeysOnlyInEnglish() {
     Program program(m_folder.path());
     frmMain& window = program.window();
-    click(window.optLanguage[1]);
+    const WindowControls& ui = program.ui();
+    click(ui.language(captions::Language::Hindi));
     typeAnswer(window, "1");
     QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
     QTest::qWait(300); // an access key clicks its button after a short press animation
-    QVERIFY(window.cmdCheck[0]->isEnabled());
-    QVERIFY(window.lblMarks->caption().isEmpty());
+    QVERIFY(ui.check->isEnabled());
+    QVERIFY(ui.lblMarks->caption().isEmpty());
 
-    click(window.optLanguage[0]);
+    click(ui.language(captions::Language::English));
     QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
-    QTRY_VERIFY(!window.cmdCheck[0]->isEnabled());
+    QTRY_VERIFY(!ui.check->isEnabled());
     // The English captions move Next's access key to its "e".
     QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
-    QTRY_VERIFY(window.cmdCheck[0]->isEnabled());
+    QTRY_VERIFY(ui.check->isEnabled());
 }
 
 void TestLanguages::labelsFitTheirText() {
     Program program(m_folder.path());
     frmMain& window = program.window();
-    const int messageRight = window.lblMessage->geometry().right();
+    const WindowControls& ui = program.ui();
+    const int messageRight = ui.lblMessage->geometry().right();
     for (int option : {1, 2, 3, 4, 0}) {
-        click(window.optLanguage[option]);
+        click(ui.optLanguage[option]);
         for (int operation : {0, 1, 2, 3}) {
-            click(window.optOperator[operation]);
-            for (platform::Label* label :
-                 {window.lblMessage, window.lblDigits, window.lblMarksMessage}) {
+            click(ui.optOperator[operation]);
+            for (platform::Label* label : {ui.lblMessage, ui.lblDigits, ui.lblMarksMessage}) {
                 QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
                 QVERIFY2(label->geometry().right() < window.clientArea()->width(),
                          qPrintable(label->text()));
             }
             // The message stays right-aligned over the numbers.
-            QCOMPARE(window.lblMessage->geometry().right(), messageRight);
+            QCOMPARE(ui.lblMessage->geometry().right(), messageRight);
         }
     }
 }

@@ -68,27 +68,28 @@ void TestLegibility::longAnswersShownWhole() {
     QFETCH(bool, right);
     Program program(m_folder.path());
     frmMain& window = program.window();
-    click(window.optOperator[operation]);
-    setDigits(window.vscDigits[frmMain::firstNumber], 9);
-    setDigits(window.vscDigits[frmMain::secondNumber], 9);
+    const WindowControls& ui = program.ui();
+    click(ui.optOperator[operation]);
+    setDigits(ui.firstDigits, 9);
+    setDigits(ui.secondDigits, 9);
     const auto [number1, number2] = problemOn(window);
     const qint64 answer = operation == 2 ? number1 * number2 : number1 + number2;
     const QString typed = QString::number(right ? answer : answer + 1);
     typeAnswer(window, typed);
     // While the child types, the box keeps its font and scrolls as text boxes do.
-    QCOMPARE(window.txtAttempt->font().pointSizeF(), 18.0);
-    click(window.cmdCheck[frmMain::checkCommand]);
+    QCOMPARE(ui.txtAttempt->font().pointSizeF(), 18.0);
+    click(ui.check);
 
-    QCOMPARE(window.txtAnswer->text().trimmed(), QString::number(answer));
-    QCOMPARE(window.txtAttempt->text(), typed);
-    for (const platform::TextBox* box : {window.txtAnswer, window.txtAttempt}) {
+    QCOMPARE(ui.txtAnswer->text().trimmed(), QString::number(answer));
+    QCOMPARE(ui.txtAttempt->text(), typed);
+    for (const platform::TextBox* box : {ui.txtAnswer, ui.txtAttempt}) {
         QVERIFY2(showsWhole(box), qPrintable(box->objectName()));
         QVERIFY(box->font().pointSizeF() <= 18.0);
-        QCOMPARE(box->font().family(), window.txtDigits[0]->font().family());
+        QCOMPARE(box->font().family(), ui.firstDigitsBox->font().family());
     }
     // The next problem is typed at the full size again.
-    click(window.cmdCheck[frmMain::nextCommand]);
-    QCOMPARE(window.txtAttempt->font().pointSizeF(), 18.0);
+    click(ui.next);
+    QCOMPARE(ui.txtAttempt->font().pointSizeF(), 18.0);
 }
 
 void TestLegibility::readableColours_data() {
@@ -104,13 +105,13 @@ void TestLegibility::readableColours() {
     }
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     answerTheSum(window, false);
-    click(window.cmdCheck[frmMain::checkCommand]);
+    click(ui.check);
     QVERIFY(isMarkedWrong(window));
 
     // The checked answer and the digit counts: disabled, but readable.
-    for (const platform::TextBox* box :
-         {window.txtAttempt, window.txtDigits[0], window.txtDigits[1]}) {
+    for (const platform::TextBox* box : {ui.txtAttempt, ui.firstDigitsBox, ui.secondDigitsBox}) {
         QVERIFY(!box->isEnabled());
         const QPalette& colors = box->palette();
         const double ratio =
@@ -123,18 +124,18 @@ void TestLegibility::readableColours() {
                 colors.color(QPalette::Active, QPalette::Base));
     }
     // The correct answer, read-only.
-    const QPalette& answer = window.txtAnswer->palette();
+    const QPalette& answer = ui.txtAnswer->palette();
     QVERIFY(platform::contrastRatio(answer.color(QPalette::Active, QPalette::Text),
                                     answer.color(QPalette::Active, QPalette::Base)) >= 4.5);
 
     // "Wrong" stays red, and reads on the window's background.
-    const QColor wrong = window.lblWrong->palette().color(QPalette::WindowText);
-    const QColor background = window.lblWrong->palette().color(QPalette::Window);
+    const QColor wrong = ui.lblWrong->palette().color(QPalette::WindowText);
+    const QColor background = ui.lblWrong->palette().color(QPalette::Window);
     QVERIFY2(platform::contrastRatio(wrong, background) >= 4.5,
              qPrintable(wrong.name() + QStringLiteral(" on ") + background.name()));
     QVERIFY(wrong.red() > 2 * wrong.green() && wrong.red() > 2 * wrong.blue());
     // The pixels drawn are the palette's.
-    const QImage drawn = window.lblWrong->grab().toImage();
+    const QImage drawn = ui.lblWrong->grab().toImage();
     bool found = false;
     for (int y = 0; y < drawn.height() && !found; ++y) {
         for (int x = 0; x < drawn.width() && !found; ++x) {

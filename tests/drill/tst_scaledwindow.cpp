@@ -186,10 +186,11 @@ void TestScaledWindow::framesWhole() {
     QFETCH(QString, name);
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     // A checked answer shows every box, the correct-answer box among them.
     const auto [number1, number2] = problemOn(window);
     typeAnswer(window, QString::number(number1 + number2));
-    click(window.cmdCheck[frmMain::checkCommand]);
+    click(ui.check);
     QWidget* control = controlNamed(window, name);
     QVERIFY(control);
 
@@ -278,8 +279,9 @@ void TestScaledWindow::redCrossAsGiven() {
     usePalette();
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     answerTheSum(window, false);
-    click(window.cmdCheck[frmMain::checkCommand]);
+    click(ui.check);
     QVERIFY(isMarkedWrong(window));
     const QImage shown = window.grab().toImage();
 

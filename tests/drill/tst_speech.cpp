@@ -90,9 +90,10 @@ private:
 
 // The problem on the window in the words the drill uses for it.
 QString problemWords(frmMain& window) {
+    const WindowControls ui(window);
     const QStringList words{"plus", "minus", "times", "divided by"};
     int operation = 0;
-    while (!window.optOperator[operation]->value()) {
+    while (!ui.optOperator[operation]->value()) {
         ++operation;
     }
     const auto [number1, number2] = problemOn(window);
@@ -101,11 +102,12 @@ QString problemWords(frmMain& window) {
 
 // How many times the problem on the window was told: by the answer box as the focus arrives
 // in it (the box describes the problem it is the answer to), and by notifications.
-int timesToldTheProblem(frmMain& window, const Listener& heard) {
+qsizetype timesToldTheProblem(frmMain& window, const Listener& heard) {
+    const WindowControls ui(window);
     const QString problem = problemWords(window);
-    int told = heard.notices().count(problem);
-    if (heard.focusArrival() == window.txtAttempt &&
-        window.txtAttempt->accessibleDescription() == "The answer to " + problem) {
+    qsizetype told = heard.notices().count(problem);
+    if (heard.focusArrival() == ui.txtAttempt &&
+        ui.txtAttempt->accessibleDescription() == "The answer to " + problem) {
         ++told;
     }
     return told;
@@ -114,10 +116,11 @@ int timesToldTheProblem(frmMain& window, const Listener& heard) {
 // What the window shows after a Check, read back as a sentence: the verdict, the caption of the
 // correct answer with the answer, and the caption of the marks.
 QString shownResult(frmMain& window, const QString& rightWord, const QString& marks) {
-    const QString verdict = window.lblWrong->isVisible() ? window.lblWrong->text() : rightWord;
+    const WindowControls ui(window);
+    const QString verdict = ui.lblWrong->isVisible() ? ui.lblWrong->text() : rightWord;
     return QStringLiteral("%1. %2 %3. %4: %5.")
-        .arg(verdict, window.lblAnswer->text(), window.txtAnswer->text().trimmed(),
-             window.lblMarksMessage->text(), marks);
+        .arg(verdict, ui.lblAnswer->text(), ui.txtAnswer->text().trimmed(),
+             ui.lblMarksMessage->text(), marks);
 }
 
 void pressAccessKey(frmMain& window, Qt::Key key) {
@@ -223,49 +226,51 @@ void TestSpeech::everyCheckIsToldOnce() {
     QFETCH(QStringList, marks);
     Program program(m_folder.path());
     frmMain& window = program.window();
-    click(window.optLanguage[language]);
+    const WindowControls& ui = program.ui();
+    click(ui.optLanguage[language]);
     Listener heard(window);
 
     for (int round = 0; round < 2; ++round) {
         const bool right = round == 0;
         const auto [number1, number2] = problemOn(window);
         typeAnswer(window, QString::number(number1 + number2 + (right ? 0 : 1)));
-        heard.during([&] { click(window.cmdCheck[0]); });
+        heard.during([&] { click(ui.check); });
         // The verdict, the answer and the marks, as the window shows them, said once; the
         // focus has gone on to Next, which tells nothing of them.
         QCOMPARE(heard.notices(), QStringList{shownResult(window, rightWord, marks[round])});
-        QCOMPARE(heard.focusArrival(), window.cmdCheck[1]);
-        QCOMPARE(window.cmdCheck[1]->accessibleDescription(), QString());
-        heard.during([&] { click(window.cmdCheck[1]); });
+        QCOMPARE(heard.focusArrival(), ui.next);
+        QCOMPARE(ui.next->accessibleDescription(), QString());
+        heard.during([&] { click(ui.next); });
     }
 }
 
 void TestSpeech::nextTellsTheNewProblemOnce() {
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     Listener heard(window);
     typeAnswer(window, QStringLiteral("1"));
-    click(window.cmdCheck[0]);
+    click(ui.check);
 
     // From Check the focus is on Next; Next moves it into the emptied answer box, which the
     // screen reader announces with the problem it describes, the new one.
-    heard.during([&] { click(window.cmdCheck[1]); });
-    QCOMPARE(heard.focusArrival(), window.txtAttempt);
+    heard.during([&] { click(ui.next); });
+    QCOMPARE(heard.focusArrival(), ui.txtAttempt);
     QCOMPARE(heard.notices(), QStringList{});
     QCOMPARE(timesToldTheProblem(window, heard), 1);
-    QVERIFY(window.txtAttempt->text().isEmpty());
-    QVERIFY(window.txtAttempt->hasFocus());
+    QVERIFY(ui.txtAttempt->text().isEmpty());
+    QVERIFY(ui.txtAttempt->hasFocus());
 
     // Skipping a problem from the answer box, half typed: the focus stays in the box, so the
     // notification tells the problem; the box is emptied all the same.
-    QTest::keyClicks(window.txtAttempt, QStringLiteral("12"));
+    QTest::keyClicks(ui.txtAttempt, QStringLiteral("12"));
     heard.during([&] { pressAccessKey(window, Qt::Key_N); },
-                 [&] { return window.txtAttempt->text().isEmpty(); });
+                 [&] { return ui.txtAttempt->text().isEmpty(); });
     QCOMPARE(heard.focusArrival(), nullptr);
     QCOMPARE(heard.notices(), QStringList{problemWords(window)});
     QCOMPARE(timesToldTheProblem(window, heard), 1);
-    QVERIFY(window.txtAttempt->text().isEmpty());
-    QVERIFY(window.txtAttempt->hasFocus());
+    QVERIFY(ui.txtAttempt->text().isEmpty());
+    QVERIFY(ui.txtAttempt->hasFocus());
 }
 
 void TestSpeech::operationChangeTellsTheProblemOnce_data() {
@@ -278,17 +283,18 @@ void TestSpeech::operationChangeTellsTheProblemOnce() {
     QFETCH(bool, byArrowKey);
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     Listener heard(window);
     const auto numbers = problemOn(window);
     heard.during([&] {
         if (byArrowKey) {
-            window.optOperator[0]->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(window.optOperator[0], Qt::Key_Right);
+            ui.operation(drill::Operation::Add)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(ui.operation(drill::Operation::Add), Qt::Key_Right);
         } else {
-            click(window.optOperator[1]);
+            click(ui.operation(drill::Operation::Subtract));
         }
     });
-    QVERIFY(window.optOperator[1]->value());
+    QVERIFY(ui.operation(drill::Operation::Subtract)->value());
     QCOMPARE(problemOn(window), numbers);
     QCOMPARE(problemWords(window),
              QStringLiteral("%1 minus %2").arg(numbers.first).arg(numbers.second));
@@ -300,11 +306,12 @@ void TestSpeech::operationChangeTellsTheProblemOnce() {
 void TestSpeech::digitChangeTellsTheProblemOnce() {
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     Listener heard(window);
-    window.vscDigits[0]->setFocus(Qt::TabFocusReason);
-    heard.during([&] { QTest::keyClick(window.vscDigits[0], Qt::Key_Up); });
-    QCOMPARE(window.vscDigits[0]->scrollValue(), 2);
-    QCOMPARE(heard.focusArrival(), window.txtAttempt);
+    ui.firstDigits->setFocus(Qt::TabFocusReason);
+    heard.during([&] { QTest::keyClick(ui.firstDigits, Qt::Key_Up); });
+    QCOMPARE(ui.firstDigits->scrollValue(), 2);
+    QCOMPARE(heard.focusArrival(), ui.txtAttempt);
     QCOMPARE(timesToldTheProblem(window, heard), 1);
     QCOMPARE(heard.notices(), QStringList{});
 }
@@ -312,30 +319,33 @@ void TestSpeech::digitChangeTellsTheProblemOnce() {
 void TestSpeech::springingBackTellsOnlyTheLastProblem() {
     Program program(m_folder.path());
     frmMain& window = program.window();
-    click(window.optOperator[1]);
+    const WindowControls& ui = program.ui();
+    click(ui.operation(drill::Operation::Subtract));
     Listener heard(window);
     // With "-", a second count above the first springs back at once, drawing the second number
     // twice within the one action: only the problem left on the window is told.
-    window.txtAttempt->setFocus(Qt::TabFocusReason);
-    heard.during([&] { raiseDigits(window.vscDigits[1]); });
-    QCOMPARE(window.vscDigits[1]->scrollValue(), 1);
+    ui.txtAttempt->setFocus(Qt::TabFocusReason);
+    heard.during([&] { raiseDigits(ui.secondDigits); });
+    QCOMPARE(ui.secondDigits->scrollValue(), 1);
     QCOMPARE(timesToldTheProblem(window, heard), 1);
-    QCOMPARE(heard.notices().size() + (heard.focusArrival() == window.txtAttempt ? 1 : 0), 1);
+    QCOMPARE(heard.notices().size() + (heard.focusArrival() == ui.txtAttempt ? 1 : 0), 1);
 }
 
 void TestSpeech::languageChangeTellsNothing() {
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     Listener heard(window);
-    heard.during([&] { click(window.optLanguage[1]); });
+    heard.during([&] { click(ui.language(captions::Language::Hindi)); });
     QCOMPARE(heard.notices(), QStringList{});
-    heard.during([&] { click(window.optLanguage[0]); });
+    heard.during([&] { click(ui.language(captions::Language::English)); });
     QCOMPARE(heard.notices(), QStringList{});
 }
 
 void TestSpeech::notificationIsNeverSeen() {
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     QWidget* notification = notificationOf(window);
     QVERIFY(notification);
     QCOMPARE(notification->focusPolicy(), Qt::NoFocus);
@@ -343,7 +353,7 @@ void TestSpeech::notificationIsNeverSeen() {
     QVERIFY(!notification->isVisible());
 
     typeAnswer(window, QStringLiteral("100"));
-    click(window.cmdCheck[0]);
+    click(ui.check);
     QTRY_VERIFY(notification->isVisible());
     QVERIFY(notification->size().isEmpty());
     // The window draws the same with the notification shown as without it.

@@ -131,45 +131,46 @@ void TestWindow::controlsAtLoad() {
 
 void TestWindow::lines() {
     Program program(m_folder.path());
-    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     // The rule under the numbers is shown; the red cross is hidden until an answer is wrong.
-    QVERIFY(window.Line3->isVisible());
-    QVERIFY(!window.Line1->isVisible());
-    QVERIFY(!window.Line2->isVisible());
-    QCOMPARE(window.Line3->geometry().left(), platform::pixelsFromTwips(630) - 1);
-    QCOMPARE(window.Line3->geometry().right(), platform::pixelsFromTwips(3060) + 1);
+    QVERIFY(ui.Line3->isVisible());
+    QVERIFY(!ui.Line1->isVisible());
+    QVERIFY(!ui.Line2->isVisible());
+    QCOMPARE(ui.Line3->geometry().left(), platform::pixelsFromTwips(630) - 1);
+    QCOMPARE(ui.Line3->geometry().right(), platform::pixelsFromTwips(3060) + 1);
 }
 
 void TestWindow::windowAtLoad() {
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
 
     QCOMPARE(window.windowTitle(), QStringLiteral("Project1"));
     QCOMPARE(window.menuBar()->actions().size(), 1);
-    QCOMPARE(window.mnuFile->title(), QStringLiteral("File"));
-    QCOMPARE(window.mnuFile->actions(), QList<QAction*>{window.mnuExit});
-    QCOMPARE(window.mnuExit->text(), QStringLiteral("Exit"));
+    QCOMPARE(ui.mnuFile->title(), QStringLiteral("File"));
+    QCOMPARE(ui.mnuFile->actions(), QList<QAction*>{ui.mnuExit});
+    QCOMPARE(ui.mnuExit->text(), QStringLiteral("Exit"));
 
-    QVERIFY(window.optLanguage[0]->isChecked());
-    QVERIFY(window.optOperator[0]->isChecked());
-    QCOMPARE(window.vscDigits[0]->scrollValue(), 1);
-    QCOMPARE(window.vscDigits[1]->scrollValue(), 1);
+    QVERIFY(ui.language(captions::Language::English)->isChecked());
+    QVERIFY(ui.operation(drill::Operation::Add)->isChecked());
+    QCOMPARE(ui.firstDigits->scrollValue(), 1);
+    QCOMPARE(ui.secondDigits->scrollValue(), 1);
     // The digit boxes are filled in by the first draw, one as a plain and one as a signed count.
-    QCOMPARE(window.txtDigits[0]->text(), QStringLiteral("1"));
-    QCOMPARE(window.txtDigits[1]->text(), QStringLiteral(" 1"));
+    QCOMPARE(ui.firstDigitsBox->text(), QStringLiteral("1"));
+    QCOMPARE(ui.secondDigitsBox->text(), QStringLiteral(" 1"));
     const auto [number1, number2] = problemOn(window);
     QVERIFY(number1 >= 0 && number1 <= 9);
     QVERIFY(number2 >= 0 && number2 <= 9);
-    QCOMPARE(window.lblNumber[0]->caption(),
-             platform::signedText(std::int64_t{number1}).toLatin1());
+    QCOMPARE(ui.firstNumber->caption(), platform::signedText(std::int64_t{number1}).toLatin1());
 
     // The language names show in their own scripts from the start.
-    QCOMPARE(window.optLanguage[1]->text(), u"\u0939\u093F\u0928\u094D\u0926\u0940"_qs);
-    QCOMPARE(window.optLanguage[4]->accessibleName(),
+    QCOMPARE(ui.language(captions::Language::Hindi)->text(),
+             u"\u0939\u093F\u0928\u094D\u0926\u0940"_qs);
+    QCOMPARE(ui.language(captions::Language::Gurmukhi)->accessibleName(),
              u"\u0A17\u0A41\u0A30\u0A2E\u0A41\u0A16\u0A40"_qs);
 
     // The focus starts at the first control of the tab order, not in the answer box.
-    QCOMPARE(QApplication::focusWidget(), window.optLanguage[0]);
+    QCOMPARE(QApplication::focusWidget(), ui.language(captions::Language::English));
 }
 
 void TestWindow::placement_data() {
@@ -198,8 +199,8 @@ void TestWindow::placement() {
     Program program(m_folder.path(), keys);
     frmMain& window = program.window();
     // The window lands on the nearest whole pixel: 1000 twips are 66.7 pixels, so 67 of them.
-    auto onPixels = [](int twips) {
-        return platform::twipsFromPixels(platform::pixelsFromTwips(twips));
+    auto onPixels = [](int side) {
+        return platform::twipsFromPixels(platform::pixelsFromTwips(side));
     };
     QCOMPARE(window.leftTwips(), onPixels(twips.x()));
     QCOMPARE(window.topTwips(), onPixels(twips.y()));
@@ -217,6 +218,7 @@ void TestWindow::storedSizeBeyondTheDesktop() {
 void TestWindow::tabOrder() {
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     auto visits = [&window] {
         QList<QWidget*> stops{QApplication::focusWidget()};
         for (int step = 0; step < 12; ++step) {
@@ -228,60 +230,70 @@ void TestWindow::tabOrder() {
         }
         return stops;
     };
-    const QList<QWidget*> ready{window.optLanguage[0], window.optOperator[0], window.vscDigits[0],
-                                window.vscDigits[1],   window.txtAttempt,     window.cmdCheck[0],
-                                window.cmdCheck[1],    window.cmdCheck[2]};
+    const QList<QWidget*> ready{ui.language(captions::Language::English),
+                                ui.operation(drill::Operation::Add),
+                                ui.firstDigits,
+                                ui.secondDigits,
+                                ui.txtAttempt,
+                                ui.check,
+                                ui.next,
+                                ui.exit};
     QCOMPARE(visits(), ready);
 
     // Once marked, the correct answer is a stop too; the disabled Check and answer box are not;
     // of each group of options only the selected one is a stop.
-    click(window.optOperator[2]);
-    click(window.optLanguage[3]);
+    click(ui.operation(drill::Operation::Multiply));
+    click(ui.language(captions::Language::Gujrati));
     typeAnswer(window, "1");
-    click(window.cmdCheck[0]);
-    window.optLanguage[3]->setFocus(Qt::TabFocusReason);
-    const QList<QWidget*> marked{window.optLanguage[3], window.optOperator[2], window.vscDigits[0],
-                                 window.vscDigits[1],   window.txtAnswer,      window.cmdCheck[1],
-                                 window.cmdCheck[2]};
+    click(ui.check);
+    ui.language(captions::Language::Gujrati)->setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> marked{ui.language(captions::Language::Gujrati),
+                                 ui.operation(drill::Operation::Multiply),
+                                 ui.firstDigits,
+                                 ui.secondDigits,
+                                 ui.txtAnswer,
+                                 ui.next,
+                                 ui.exit};
     QCOMPARE(visits(), marked);
 }
 
 void TestWindow::digitSelectorsCountUpAndDown() {
     Program program(m_folder.path());
-    frmMain& window = program.window();
-    platform::VScrollBar* selector = window.vscDigits[0];
+    const WindowControls& ui = program.ui();
+    platform::VScrollBar* selector = ui.firstDigits;
     raiseDigits(selector);
     QCOMPARE(selector->scrollValue(), 2);
-    QCOMPARE(window.txtDigits[0]->text(), QStringLiteral("2"));
+    QCOMPARE(ui.firstDigitsBox->text(), QStringLiteral("2"));
     for (int press = 0; press < 12; ++press) {
         raiseDigits(selector);
     }
     QCOMPARE(selector->scrollValue(), 9);
-    QCOMPARE(window.txtDigits[0]->text(), QStringLiteral("9"));
+    QCOMPARE(ui.firstDigitsBox->text(), QStringLiteral("9"));
     lowerDigits(selector);
     QCOMPARE(selector->scrollValue(), 8);
 
     // The keyboard works the same way round: Up raises the count.
-    click(window.vscDigits[1]);
-    window.vscDigits[1]->setScrollValue(1);
-    window.vscDigits[1]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window.vscDigits[1], Qt::Key_Up);
-    QCOMPARE(window.vscDigits[1]->scrollValue(), 2);
-    QCOMPARE(window.txtDigits[1]->text(), QStringLiteral(" 2"));
-    QTest::keyClick(window.vscDigits[1], Qt::Key_Down);
-    QCOMPARE(window.vscDigits[1]->scrollValue(), 1);
+    click(ui.secondDigits);
+    ui.secondDigits->setScrollValue(1);
+    ui.secondDigits->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ui.secondDigits, Qt::Key_Up);
+    QCOMPARE(ui.secondDigits->scrollValue(), 2);
+    QCOMPARE(ui.secondDigitsBox->text(), QStringLiteral(" 2"));
+    QTest::keyClick(ui.secondDigits, Qt::Key_Down);
+    QCOMPARE(ui.secondDigits->scrollValue(), 1);
 }
 
 void TestWindow::oneDigitNumbers() {
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     QSet<qint64> firsts;
     QSet<qint64> seconds;
     for (int problem = 0; problem < 300; ++problem) {
         const auto [number1, number2] = problemOn(window);
         firsts.insert(number1);
         seconds.insert(number2);
-        click(window.cmdCheck[1]);
+        click(ui.next);
     }
     // Every value from 0 to 9 comes up for both numbers, and nothing else.
     const QSet<qint64> digits{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -292,15 +304,16 @@ void TestWindow::oneDigitNumbers() {
 void TestWindow::nineDigitNumbers() {
     Program program(m_folder.path());
     frmMain& window = program.window();
-    setDigits(window.vscDigits[0], 9);
-    setDigits(window.vscDigits[1], 9);
+    const WindowControls& ui = program.ui();
+    setDigits(ui.firstDigits, 9);
+    setDigits(ui.secondDigits, 9);
     qint64 largest = 0;
     for (int problem = 0; problem < 200; ++problem) {
         const auto [number1, number2] = problemOn(window);
         QVERIFY(number1 >= 0 && number1 <= 999999999);
         QVERIFY(number2 >= 0 && number2 <= 999999999);
         largest = std::max({largest, number1, number2});
-        click(window.cmdCheck[1]);
+        click(ui.next);
     }
     QVERIFY(largest >= 100000000);
 }
@@ -311,7 +324,7 @@ void TestWindow::sameProblemsEveryStart() {
         QList<std::pair<qint64, qint64>> seen;
         for (int problem = 0; problem < 20; ++problem) {
             seen.append(problemOn(program.window()));
-            click(program.window().cmdCheck[1]);
+            click(program.ui().next);
         }
         return seen;
     };
@@ -321,10 +334,11 @@ void TestWindow::sameProblemsEveryStart() {
 void TestWindow::subtractionNeverGoesBelowZero() {
     Program program(m_folder.path());
     frmMain& window = program.window();
-    click(window.optOperator[1]);
+    const WindowControls& ui = program.ui();
+    click(ui.operation(drill::Operation::Subtract));
     int zeroFirsts = 0;
     for (int problem = 0; problem < 300; ++problem) {
-        click(window.cmdCheck[1]);
+        click(ui.next);
         const auto [number1, number2] = problemOn(window);
         if (number1 == 0) {
             // No smaller number exists: the draw ends with 0 - 0 instead of looping forever.
@@ -340,30 +354,32 @@ void TestWindow::subtractionNeverGoesBelowZero() {
 void TestWindow::subtractionLowersTheSecondCount() {
     Program program(m_folder.path());
     frmMain& window = program.window();
-    setDigits(window.vscDigits[0], 2);
-    setDigits(window.vscDigits[1], 3);
+    const WindowControls& ui = program.ui();
+    setDigits(ui.firstDigits, 2);
+    setDigits(ui.secondDigits, 3);
     typeAnswer(window, "5");
-    click(window.optOperator[1]);
-    click(window.cmdCheck[1]);
-    QCOMPARE(window.vscDigits[1]->scrollValue(), 2);
-    QCOMPARE(window.txtDigits[1]->text(), QStringLiteral(" 2"));
+    click(ui.operation(drill::Operation::Subtract));
+    click(ui.next);
+    QCOMPARE(ui.secondDigits->scrollValue(), 2);
+    QCOMPARE(ui.secondDigitsBox->text(), QStringLiteral(" 2"));
     const auto [number1, number2] = problemOn(window);
     QVERIFY(number2 < number1 || number1 == 0);
-    QVERIFY(window.txtAttempt->text().isEmpty());
-    QVERIFY(window.cmdCheck[0]->isEnabled());
+    QVERIFY(ui.txtAttempt->text().isEmpty());
+    QVERIFY(ui.check->isEnabled());
 }
 
 void TestWindow::subtractionSpringsBackAtOnce() {
     Program program(m_folder.path());
     frmMain& window = program.window();
-    setDigits(window.vscDigits[0], 3);
-    click(window.optOperator[1]);
-    setDigits(window.vscDigits[1], 2);
-    setDigits(window.vscDigits[1], 3);
+    const WindowControls& ui = program.ui();
+    setDigits(ui.firstDigits, 3);
+    click(ui.operation(drill::Operation::Subtract));
+    setDigits(ui.secondDigits, 2);
+    setDigits(ui.secondDigits, 3);
     // Raising the second count above the first under "-" makes it spring back.
-    raiseDigits(window.vscDigits[1]);
-    QCOMPARE(window.vscDigits[1]->scrollValue(), 3);
-    QCOMPARE(window.txtDigits[1]->text(), QStringLiteral(" 3"));
+    raiseDigits(ui.secondDigits);
+    QCOMPARE(ui.secondDigits->scrollValue(), 3);
+    QCOMPARE(ui.secondDigitsBox->text(), QStringLiteral(" 3"));
     const auto [number1, number2] = problemOn(window);
     QVERIFY(number2 < number1 || number1 == 0);
 }
@@ -371,23 +387,25 @@ void TestWindow::subtractionSpringsBackAtOnce() {
 void TestWindow::subtractionKeepsASmallerSecondCount() {
     Program program(m_folder.path());
     frmMain& window = program.window();
-    click(window.optOperator[1]);
-    setDigits(window.vscDigits[0], 3);
+    const WindowControls& ui = program.ui();
+    click(ui.operation(drill::Operation::Subtract));
+    setDigits(ui.firstDigits, 3);
     for (int problem = 0; problem < 50; ++problem) {
-        click(window.cmdCheck[1]);
+        click(ui.next);
         const auto [number1, number2] = problemOn(window);
         QVERIFY(number2 < number1 || number1 == 0);
-        QCOMPARE(window.vscDigits[1]->scrollValue(), 1);
+        QCOMPARE(ui.secondDigits->scrollValue(), 1);
     }
 }
 
 void TestWindow::divisionNeverDrawsZero() {
     Program program(m_folder.path());
     frmMain& window = program.window();
-    click(window.optOperator[3]);
+    const WindowControls& ui = program.ui();
+    click(ui.operation(drill::Operation::Divide));
     QSet<qint64> divisors;
     for (int problem = 0; problem < 300; ++problem) {
-        click(window.cmdCheck[1]);
+        click(ui.next);
         divisors.insert(problemOn(window).second);
     }
     QVERIFY(!divisors.contains(0));
@@ -397,16 +415,17 @@ void TestWindow::divisionNeverDrawsZero() {
 void TestWindow::operationChangeKeepsTheNumbers() {
     Program program(m_folder.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     // Look for a pair whose difference is negative, then switch to "-".
     while (problemOn(window).second <= problemOn(window).first) {
-        click(window.cmdCheck[1]);
+        click(ui.next);
     }
     const auto before = problemOn(window);
     typeAnswer(window, "12");
-    click(window.optOperator[1]);
+    click(ui.operation(drill::Operation::Subtract));
     QCOMPARE(problemOn(window), before);
-    QCOMPARE(window.lblSign->caption(), QByteArray("-"));
-    QVERIFY(window.txtAttempt->text().isEmpty());
+    QCOMPARE(ui.lblSign->caption(), QByteArray("-"));
+    QVERIFY(ui.txtAttempt->text().isEmpty());
 }
 
 QTEST_MAIN(TestWindow)

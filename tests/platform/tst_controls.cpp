@@ -523,7 +523,7 @@ void TestControls::captionBytesReadBack() {
     QFETCH(QByteArray, caption);
 
     Captioned made = makeControl(kind);
-    for (const QByteArray fontName : {QByteArray("Arial"), QByteArray("Movane")}) {
+    for (const QByteArray& fontName : {QByteArray("Arial"), QByteArray("Movane")}) {
         made.control->setFontName(fontName);
         made.control->setCaption(caption);
         QCOMPARE(made.control->caption(), caption);
@@ -925,17 +925,17 @@ void TestControls::formPlacementInTwips() {
         form.showForm();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
     }
-    form.setLeftTwips(twips.x());
-    form.setTopTwips(twips.y());
-    form.setWidthTwips(twips.width());
-    form.setHeightTwips(twips.height());
+    form.setLeftTwips(static_cast<float>(twips.x()));
+    form.setTopTwips(static_cast<float>(twips.y()));
+    form.setWidthTwips(static_cast<float>(twips.width()));
+    form.setHeightTwips(static_cast<float>(twips.height()));
     if (beforeShowing) {
         form.showForm();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
     }
 
     const auto near = [](float actual, int expected) {
-        return std::abs(actual - expected) <= 15;
+        return std::abs(actual - static_cast<float>(expected)) <= 15;
     };
     const auto placed = [&form] {
         return QStringLiteral("%1 %2 %3 %4")
@@ -949,8 +949,8 @@ void TestControls::formPlacementInTwips() {
                      near(form.heightTwips(), twips.height()),
                  qPrintable(placed()));
     // The twips are the outer window's, frame included.
-    QCOMPARE(form.widthTwips(), form.frameGeometry().width() * 15.0f);
-    QCOMPARE(form.leftTwips(), form.frameGeometry().x() * 15.0f);
+    QCOMPARE(form.widthTwips(), static_cast<float>(form.frameGeometry().width()) * 15.0f);
+    QCOMPARE(form.leftTwips(), static_cast<float>(form.frameGeometry().x()) * 15.0f);
 }
 
 void TestControls::endProgramEndsAtOnce() {

@@ -30,6 +30,7 @@ Program::Program(const platform::SettingsLocation& location)
     , m_module(m_random, m_settings) {
     m_module.Main();
     frmMain* window = m_module.mainForm.get();
+    m_controls.emplace(*window);
     if (!QTest::qWaitForWindowExposed(window)) {
         qWarning("the window was not exposed");
     }
@@ -53,8 +54,8 @@ void click(QWidget* control) {
 }
 
 std::pair<qint64, qint64> problemOn(frmMain& window) {
-    return {shownNumber(window.lblNumber[frmMain::firstNumber]->text()),
-            shownNumber(window.lblNumber[frmMain::secondNumber]->text())};
+    const WindowControls ui(window);
+    return {shownNumber(ui.firstNumber->text()), shownNumber(ui.secondNumber->text())};
 }
 
 void raiseDigits(platform::VScrollBar* selector) {
@@ -76,8 +77,9 @@ void setDigits(platform::VScrollBar* selector, int count) {
 }
 
 void typeAnswer(frmMain& window, const QString& text) {
-    click(window.txtAttempt);
-    QTest::keyClicks(window.txtAttempt, text);
+    const WindowControls ui(window);
+    click(ui.txtAttempt);
+    QTest::keyClicks(ui.txtAttempt, text);
 }
 
 void answerTheSum(frmMain& window, bool right) {
@@ -86,7 +88,8 @@ void answerTheSum(frmMain& window, bool right) {
 }
 
 bool isMarkedWrong(frmMain& window) {
-    return window.Line1->isVisible() && window.Line2->isVisible() && window.lblWrong->isVisible();
+    const WindowControls ui(window);
+    return ui.Line1->isVisible() && ui.Line2->isVisible() && ui.lblWrong->isVisible();
 }
 
 QWidget* controlNamed(frmMain& window, const QString& name) {

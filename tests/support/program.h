@@ -18,12 +18,14 @@
 #include "textbox.h"
 #include "toolbarstrip.h"
 #include "vscrollbar.h"
+#include "windowcontrols.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
 #include <memory>
+#include <optional>
 
 // The folder of a test's settings store, made anew for every test function (from its init()),
 // so no test starts from what another one stored.
@@ -47,6 +49,8 @@ public:
     explicit Program(const platform::SettingsLocation& location);
 
     frmMain& window() { return *m_module.mainForm; }
+    // The window's controls, found by their names once the window is shown.
+    const WindowControls& ui() const { return *m_controls; }
 
     // What the store file holds under "Settings", read afresh.
     QString stored(const QString& key) const;
@@ -57,6 +61,7 @@ private:
     platform::RandomSource m_random;
     platform::SettingsStore m_settings;
     Module1 m_module;
+    std::optional<WindowControls> m_controls;
 };
 
 // The whole number a right-aligned number label or box shows.

@@ -27,12 +27,13 @@ bool shoot(const Shot& shot, const QString& folder) {
     QTemporaryDir store;
     Program program(store.path());
     frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
     if (shot.language >= 0) {
-        click(window.optLanguage[shot.language]);
+        click(ui.optLanguage[shot.language]);
     }
     // The problem is a sum: the window opens on Add.
     answerTheSum(window, !shot.wrong);
-    click(window.cmdCheck[frmMain::checkCommand]);
+    click(ui.check);
     QApplication::processEvents();
 
     const QString path = QDir(folder).filePath(QString::fromLatin1(shot.file));

@@ -57,14 +57,6 @@ platform::ExactNumber answerFor(Operation operation, double number1, std::int32_
     return platform::ExactNumber::fromHundredths(negative ? -hundredths : hundredths);
 }
 
-std::optional<platform::ExactNumber> answerFor(QStringView operation, double number1,
-                                               std::int32_t number2) {
-    if (const std::optional<Operation> known = operationFor(operation)) {
-        return answerFor(*known, number1, number2);
-    }
-    return std::nullopt;
-}
-
 bool isRightAnswer(QStringView attemptText, const platform::ExactNumber& answer) {
     return !attemptText.isEmpty() && platform::readLeadingNumber(attemptText) == answer;
 }

@@ -29,16 +29,10 @@ std::int32_t drawSubtrahend(double fraction, std::int32_t range, double number1)
 // The correct answer of number1 and number2 under the operation. An uneven quotient is rounded
 // to hundredths, ties away from zero; a divisor of 0 counts as 1.
 platform::ExactNumber answerFor(Operation operation, double number1, std::int32_t number2);
-// The same for an operation identifier, or nothing when the text names none of the four.
-std::optional<platform::ExactNumber> answerFor(QStringView operation, double number1,
-                                               std::int32_t number2);
 
 // Whether the learner's text is right for the answer: not empty, and its leading number is
 // exactly the answer.
 bool isRightAnswer(QStringView attemptText, const platform::ExactNumber& answer);
-
-// The percentage right as the marks line shows it: "75.00", "66.67".
-QString percentageRight(std::int32_t correctAnswers, std::int64_t attempts);
 
 // The percentage right as the marks line shows it: "75.00", "66.67".
 QString percentageRight(std::int32_t correctAnswers, std::int64_t attempts);

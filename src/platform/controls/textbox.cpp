@@ -179,7 +179,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     if ((event->modifiers() & commandKeys) && !event->text().isEmpty()) {
         QKeyEvent command(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
                           event->nativeVirtualKey(), event->nativeModifiers(), QString(),
-                          event->isAutoRepeat(), event->count());
+                          event->isAutoRepeat(), static_cast<quint16>(event->count()));
         QPlainTextEdit::keyPressEvent(&command);
         event->setAccepted(command.isAccepted());
         return;
