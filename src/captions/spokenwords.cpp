@@ -6,32 +6,67 @@
 
 #include "languagecaptions.h"
 
+#include <algorithm>
+
 namespace captions {
 
 // Words of everyday schoolroom speech in each language: the ones a teacher says when reading
-// out a child's marks.
-const std::array<SpokenWords, languageCount> spokenWordsTable{{
-    {u"Right", u"%1 right out of %2, %3 percent", u"minus"},
-    // "2 में से 1 सही, 50 प्रतिशत"
-    {u"\u0938\u0939\u0940",
-     u"%2 \u092E\u0947\u0902 \u0938\u0947 %1 \u0938\u0939\u0940, %3 "
-     u"\u092A\u094D\u0930\u0924\u093F\u0936\u0924",
-     u"\u090B\u0923"},
-    // "2 पैकी 1 बरोबर, 50 टक्के"
-    {u"\u092C\u0930\u094B\u092C\u0930",
-     u"%2 \u092A\u0948\u0915\u0940 %1 \u092C\u0930\u094B\u092C\u0930, %3 "
-     u"\u091F\u0915\u094D\u0915\u0947",
-     u"\u090B\u0923"},
-    // "2 માંથી 1 સાચા, 50 ટકા"
-    {u"\u0AB8\u0ABE\u0A9A\u0AC1\u0A82",
-     u"%2 \u0AAE\u0ABE\u0A82\u0AA5\u0AC0 %1 \u0AB8\u0ABE\u0A9A\u0ABE, %3 \u0A9F\u0A95\u0ABE",
-     u"\u0A8B\u0AA3"},
-    // "2 ਵਿੱਚੋਂ 1 ਸਹੀ, 50 ਪ੍ਰਤੀਸ਼ਤ"
-    {u"\u0A38\u0A39\u0A40",
-     u"%2 \u0A35\u0A3F\u0A71\u0A1A\u0A4B\u0A02 %1 \u0A38\u0A39\u0A40, %3 "
-     u"\u0A2A\u0A4D\u0A30\u0A24\u0A40\u0A38\u0A3C\u0A24",
-     u"\u0A30\u0A3F\u0A23"},
+// out a sum and a child's marks. Hindi and Marathi share their captions but not these words.
+constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
+    {.locale = "en",
+     .right = u"Right",
+     .marks = u"%1 right out of %2, %3 percent",
+     .negative = u"minus",
+     .signs = {u"plus", u"minus", u"times", u"divided by"},
+     .yourAnswer = u"Your answer",
+     .correctAnswer = u"Correct answer",
+     .digitsOf = {u"Digits of the first number", u"Digits of the second number"}},
+    {.locale = "hi",
+     .right = u"सही",
+     .marks = u"%2 में से %1 सही, %3 प्रतिशत",
+     .negative = u"ऋण",
+     .signs = {u"जमा", u"घटा", u"गुणा", u"भाग"},
+     .yourAnswer = u"तुम्हारा उत्तर",
+     .correctAnswer = u"सही उत्तर",
+     .digitsOf = {u"पहली संख्या के अंक", u"दूसरी संख्या के अंक"}},
+    {.locale = "mr",
+     .right = u"बरोबर",
+     .marks = u"%2 पैकी %1 बरोबर, %3 टक्के",
+     .negative = u"ऋण",
+     .signs = {u"अधिक", u"वजा", u"गुणिले", u"भागिले"},
+     .yourAnswer = u"तुझे उत्तर",
+     .correctAnswer = u"बरोबर उत्तर",
+     .digitsOf = {u"पहिल्या संख्येचे अंक", u"दुसऱ्या संख्येचे अंक"}},
+    {.locale = "gu",
+     .right = u"સાચું",
+     .marks = u"%2 માંથી %1 સાચા, %3 ટકા",
+     .negative = u"ઋણ",
+     .signs = {u"વત્તા", u"ઓછા", u"ગુણ્યા", u"ભાગ્યા"},
+     .yourAnswer = u"તારો ઉત્તર",
+     .correctAnswer = u"સાચો ઉત્તર",
+     .digitsOf = {u"પહેલી સંખ્યાના અંક", u"બીજી સંખ્યાના અંક"}},
+    {.locale = "pa",
+     .right = u"ਸਹੀ",
+     .marks = u"%2 ਵਿੱਚੋਂ %1 ਸਹੀ, %3 ਪ੍ਰਤੀਸ਼ਤ",
+     .negative = u"ਰਿਣ",
+     .signs = {u"ਜਮ੍ਹਾਂ", u"ਘਟਾਓ", u"ਗੁਣਾ", u"ਭਾਗ"},
+     .yourAnswer = u"ਤੁਹਾਡਾ ਉੱਤਰ",
+     .correctAnswer = u"ਸਹੀ ਉੱਤਰ",
+     .digitsOf = {u"ਪਹਿਲੀ ਸੰਖਿਆ ਦੇ ਅੰਕ", u"ਦੂਜੀ ਸੰਖਿਆ ਦੇ ਅੰਕ"}},
 }};
+
+// A row that leaves out a word would leave it null.
+constexpr bool hasEveryWord(const SpokenWords& row) {
+    const auto present = [](const auto* word) {
+        return word != nullptr;
+    };
+    return present(row.locale) && present(row.right) && present(row.marks) &&
+           present(row.negative) && std::ranges::all_of(row.signs, present) &&
+           present(row.yourAnswer) && present(row.correctAnswer) &&
+           std::ranges::all_of(row.digitsOf, present);
+}
+static_assert(std::ranges::all_of(spokenWordsTable, hasEveryWord),
+              "every language has every spoken word");
 
 const SpokenWords* spokenWordsFor(QStringView language) {
     const LanguageCaptions* row = captionsFor(language);

@@ -2,12 +2,16 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The words a screen reader says after a Check that the window's captions do not have, by
-// language: the verdict for a right answer, the marks told as a sentence, and the word for a
-// negative number. They are Unicode text, as they are never drawn in a display font.
+// The words a screen reader is given that the window's captions do not have, by language: what
+// the signs, the digit selectors and the answer boxes are called, the verdict for a right
+// answer, the marks told as a sentence and the word for a negative number. They are Unicode
+// text, as they are never drawn in a display font, and hold no sign or punctuation mark that a
+// speech set-up names aloud ("colon", "plus", "percent"): numbers stay ASCII digits, which the
+// voice of every one of the languages reads as its own number words.
 #pragma once
 
 #include "languagecaptions.h"
+#include "operation.h"
 
 #include <QStringView>
 #include <array>
@@ -15,12 +19,21 @@
 namespace captions {
 
 struct SpokenWords {
+    // The language as the toolkit and assistive technology name it ("hi").
+    const char* locale;
     // Said where the window shows "Wrong" (or its translation) for a wrong answer.
     const char16_t* right;
     // The marks line in words: %1 right answers, %2 answers checked, %3 the percentage right.
     const char16_t* marks;
     // Said before the digits of a negative answer, for the minus sign.
     const char16_t* negative;
+    // By drill::Operation: the sign as it is read between the numbers of a sum ("7 plus 2").
+    std::array<const char16_t*, drill::operationCount> signs;
+    // The learner's answer box and the box that shows the correct answer.
+    const char16_t* yourAnswer;
+    const char16_t* correctAnswer;
+    // The digit selectors of the upper and the lower number.
+    std::array<const char16_t*, 2> digitsOf;
 };
 
 // One row per language, by captions::Language, in the caption table's order.

@@ -32,8 +32,8 @@ QString spokenPercentage(QString shown) {
     return shown;
 }
 
-// The answer as its box shows it, with the minus sign said as a word: a sign alone is often
-// read out as a dash, or not at all.
+// A number as its box or label shows it, with the minus sign said as a word: a sign alone is
+// read out as a dash, as "minus" in English whatever the voice, or not at all.
 QString spokenNumber(QStringView shown, const captions::SpokenWords& words) {
     const QStringView number = shown.trimmed();
     if (number.startsWith(u'-')) {
@@ -44,6 +44,29 @@ QString spokenNumber(QStringView shown, const captions::SpokenWords& words) {
 
 } // namespace
 
+QString problemSentence(QStringView language, Operation operation, QStringView first,
+                        QStringView second) {
+    const captions::SpokenWords* words = captions::spokenWordsFor(language);
+    if (!words) {
+        return {};
+    }
+    return QStringLiteral("%1 %2 %3")
+        .arg(spokenNumber(first, *words),
+             QString::fromUtf16(words->signs[static_cast<std::size_t>(operation)]),
+             spokenNumber(second, *words));
+}
+
+QString marksSentence(QStringView language, std::int32_t correctAnswers, std::int64_t attempts) {
+    const captions::SpokenWords* words = captions::spokenWordsFor(language);
+    if (!words) {
+        return {};
+    }
+    return QString::fromUtf16(words->marks)
+        .arg(correctAnswers)
+        .arg(attempts)
+        .arg(spokenPercentage(percentageRight(correctAnswers, attempts)));
+}
+
 QString checkedAnnouncement(QStringView language, bool right, QStringView correctAnswerText,
                             std::int32_t correctAnswers, std::int64_t attempts) {
     const captions::LanguageCaptions* captions = captions::captionsFor(language);
@@ -53,14 +76,16 @@ QString checkedAnnouncement(QStringView language, bool right, QStringView correc
     }
     const QString verdict = right ? QString::fromUtf16(words->right)
                                   : captionText(*captions, &captions::ControlCaptions::lblWrong);
-    const QString marks = QString::fromUtf16(words->marks)
-                              .arg(correctAnswers)
-                              .arg(attempts)
-                              .arg(spokenPercentage(percentageRight(correctAnswers, attempts)));
-    return QStringLiteral("%1. %2 %3. %4: %5.")
+    // A comma, not the colon the eye would expect: a speech set-up says "colon" aloud.
+    return QStringLiteral("%1. %2 %3. %4, %5.")
         .arg(verdict, captionText(*captions, &captions::ControlCaptions::lblAnswer),
              spokenNumber(correctAnswerText, *words),
-             captionText(*captions, &captions::ControlCaptions::lblMarksMessage), marks);
+             captionText(*captions, &captions::ControlCaptions::lblMarksMessage),
+             marksSentence(language, correctAnswers, attempts));
+}
+
+QString languageAnnouncement(QStringView languageName, QStringView problem) {
+    return QStringLiteral("%1. %2.").arg(languageName, problem);
 }
 
 } // namespace drill

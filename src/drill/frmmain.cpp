@@ -17,6 +17,7 @@
 #include "placement.h"
 #include "randomsource.h"
 #include "settingsstore.h"
+#include "spokenwords.h"
 #include "textbox.h"
 #include "toolbarstrip.h"
 #include "twips.h"
@@ -25,6 +26,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QIcon>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
@@ -163,21 +165,15 @@ constexpr std::array<LanguageOption, captions::languageCount> languageOptions{{
 struct OperatorOption {
     const char* caption; // in "Arial"; the sign shown with the numbers
     double fontSize;
-    // What assistive technology says: the option's description, and the sign read in a sum.
-    const char* spokenName;
-    const char* signWord;
 };
 
-// By drill::Operation.
+// By drill::Operation. What a screen reader calls each sign is in the captions' spoken words.
 constexpr std::array<OperatorOption, drill::operationCount> operatorOptions{{
-    {"+", 27.75, "add", "plus"},
-    {"-", 27.75, "subtract", "minus"},
-    {"X", 18, "multiply", "times"},
-    {"\xF7", 27.75, "divide", "divided by"},
+    {"+", 27.75},
+    {"-", 27.75},
+    {"X", 18},
+    {"\xF7", 27.75},
 }};
-
-// By frmMain::NumberIndex: the ordinal in each digit selector's spoken name.
-constexpr std::array<const char*, 2> numberOrdinals{"first", "second"};
 
 // By frmMain::CommandIndex.
 constexpr std::array<const char*, 3> commandCaptions{"&Check", "&Next", "E&xit"};
@@ -231,7 +227,6 @@ void frmMain::createOperationFrame() {
         const OperatorOption& option = operatorOptions[index];
         optOperator[index] = placed(new platform::OptionButton(Frame1), "optOperator", index);
         optOperator[index]->setCaptionAndFont(option.caption, "Arial", option.fontSize);
-        optOperator[index]->setAccessibleDescription(QString::fromLatin1(option.spokenName));
     }
     optOperator[at(Operation::Add)]->setValue(true);
 
@@ -273,8 +268,6 @@ void frmMain::createProblem() {
         vscDigits[index] = placed(new platform::VScrollBar(window), "vscDigits", index);
         vscDigits[index]->setMinMax(9, 1);
         vscDigits[index]->setScrollValue(1);
-        vscDigits[index]->setAccessibleName(QStringLiteral("Digits of the %1 number")
-                                                .arg(QLatin1StringView(numberOrdinals[index])));
     }
 
     lblSign = placed(new platform::Label(window), "lblSign");
@@ -296,7 +289,6 @@ void frmMain::createAnswerArea() {
     // No answer needs more than a couple of dozen characters; the limit keeps a pasted
     // megabyte from costing the window a quarter of a second at every Check.
     txtAttempt->setMaxLength(answerLengthLimit);
-    txtAttempt->setAccessibleName(QStringLiteral("Your answer"));
 
     txtAnswer = placed(new platform::TextBox(window), "txtAnswer");
     txtAnswer->setFontNameAndSize("Arial", 18);
@@ -304,7 +296,6 @@ void frmMain::createAnswerArea() {
     // The correct answer is there to be read, not edited.
     txtAnswer->setReadOnly(true);
     txtAnswer->setVisible(false);
-    txtAnswer->setAccessibleName(QStringLiteral("Correct answer"));
 
     Line1 = drawn(new platform::Line(window), "Line1");
     Line2 = drawn(new platform::Line(window), "Line2");
@@ -366,6 +357,7 @@ void frmMain::Form_Load() {
     setWidthTwips(placement.width);
     setHeightTwips(placement.height);
     getLanguage();
+    describeControls();
     getOperator();
     getNumber1();
     getNumber2();
@@ -454,10 +446,10 @@ void frmMain::getReadyToAnswer() {
     // is focused as already announced, and would not say it or the problem it describes.
     txtAttempt->setFocus();
     txtAttempt->setText(QString());
-    // The problem in words, as its numbers describe it once the handler has drawn them; the
-    // answer box tells it when it gets the focus.
-    m_announcer->announce([this] { return lblNumber[firstNumber]->accessibleDescription(); },
-                          txtAttempt);
+    describeResult();
+    // The problem in words, once the handler has drawn its numbers; the answer box, which it
+    // describes, tells it when it gets the focus.
+    m_announcer->announce([this] { return spokenProblem(); }, txtAttempt);
 }
 
 void frmMain::getMessageCaption() {
@@ -495,9 +487,22 @@ void frmMain::getCaptions() {
     }
 }
 
-void frmMain::optLanguage_Click(int) {
+void frmMain::optLanguage_Click(int index) {
     getLanguage();
     getCaptions();
+    describeControls();
+    describeProblem();
+    describeResult();
+    if (index >= 0 && index < static_cast<int>(optLanguage.size())) {
+        // The window speaks another language now: its name and the problem, in it. The option
+        // the choice moved the focus to tells them itself, the problem as its description.
+        const platform::OptionButton* chosen = optLanguage[index];
+        m_announcer->announce(
+            [this, chosen] {
+                return drill::languageAnnouncement(chosen->accessibleNameText(), spokenProblem());
+            },
+            chosen);
+    }
 }
 
 void frmMain::optOperator_Click(int index) {
@@ -536,8 +541,11 @@ void frmMain::cmdCheck_Click(int index) {
             lblWrong->setVisible(true);
         }
         lblMarks->setCaption(drill::marksLine(correctAnswers, attempts).toLatin1());
-        m_announcer->announce(drill::checkedAnnouncement(language, right, txtAnswer->text(),
-                                                         correctAnswers, attempts));
+        describeResult();
+        // Disabled, Check has handed the focus on to Next, which tells the result as its
+        // description; where the focus stayed elsewhere, the notification tells it.
+        m_announcer->announce([this] { return cmdCheck[nextCommand]->accessibleDescription(); },
+                              cmdCheck[nextCommand]);
         break;
     }
     case nextCommand:
@@ -581,21 +589,53 @@ std::size_t frmMain::selectedOperator() const {
     return at(Operation::Add);
 }
 
-// Tells assistive technology what the problem on screen is: the numbers and the sign read as
-// one sum, and the count each digit selector shows. These words, like the names set with the
-// controls, stay English in every language, as the captions have none for the operations.
+QString frmMain::spokenProblem() const {
+    const std::size_t shown = selectedOperator();
+    return drill::problemSentence(language, static_cast<Operation>(shown),
+                                  lblNumber[firstNumber]->spokenText(),
+                                  lblNumber[secondNumber]->spokenText());
+}
+
+void frmMain::describeControls() {
+    const captions::SpokenWords* words = captions::spokenWordsFor(language);
+    if (!words) {
+        return;
+    }
+    // The toolkit tells assistive technology the application's language and each text box's.
+    const QLocale locale(QLatin1StringView(words->locale));
+    QLocale::setDefault(locale);
+    setLocale(locale);
+    for (std::size_t index = 0; index < optOperator.size(); ++index) {
+        optOperator[index]->setSpokenName(QString::fromUtf16(words->signs[index]));
+    }
+    for (std::size_t index = 0; index < vscDigits.size(); ++index) {
+        vscDigits[index]->setAccessibleName(QString::fromUtf16(words->digitsOf[index]));
+    }
+    txtAttempt->setAccessibleName(QString::fromUtf16(words->yourAnswer));
+    txtAnswer->setAccessibleName(QString::fromUtf16(words->correctAnswer));
+}
+
 void frmMain::describeProblem() {
-    const QString sign = QString::fromLatin1(operatorOptions[selectedOperator()].signWord);
-    const QString problem = lblNumber[firstNumber]->spokenText().trimmed() + u' ' + sign + u' ' +
-                            lblNumber[secondNumber]->spokenText().trimmed();
-    for (QWidget* part : std::initializer_list<QWidget*>{lblNumber[firstNumber], lblSign,
-                                                         lblNumber[secondNumber]}) {
-        part->setAccessibleDescription(problem);
+    const captions::SpokenWords* words = captions::spokenWordsFor(language);
+    if (words) {
+        lblSign->setSpokenName(QString::fromUtf16(words->signs[selectedOperator()]));
     }
-    txtAttempt->setAccessibleDescription(QStringLiteral("The answer to ") + problem);
-    txtAnswer->setAccessibleDescription(QStringLiteral("The answer to ") + problem);
-    for (platform::VScrollBar* selector : vscDigits) {
-        selector->setAccessibleDescription(selector->accessibleName() + QStringLiteral(": ") +
-                                           QString::number(selector->scrollValue()));
+    // Only the boxes say the whole sum: a number's label that did would say its number twice.
+    const QString problem = spokenProblem();
+    txtAttempt->setAccessibleDescription(problem);
+    txtAnswer->setAccessibleDescription(problem);
+    // The selected language tells it too, so a change of language is heard with the problem.
+    for (platform::OptionButton* option : optLanguage) {
+        option->setAccessibleDescription(option->value() ? problem : QString());
     }
+}
+
+void frmMain::describeResult() {
+    const bool marked = !txtAnswer->isHidden();
+    cmdCheck[nextCommand]->setAccessibleDescription(
+        marked ? drill::checkedAnnouncement(language, lblWrong->isHidden(), txtAnswer->text(),
+                                            correctAnswers, attempts)
+               : QString());
+    lblMarks->setSpokenName(attempts > 0 ? drill::marksSentence(language, correctAnswers, attempts)
+                                         : QString());
 }

@@ -88,9 +88,19 @@ private:
     // Re-labels the window's fixed labels, buttons and instruction for the language; on a
     // language change.
     void getCaptions();
-    // Gives assistive technology the problem on screen in words; whenever a number or the
-    // sign changes.
+    // Gives assistive technology the names of the controls whose captions are signs or that
+    // have none, in the window's language, and the language itself; at load and on a language
+    // change.
+    void describeControls();
+    // Gives assistive technology the problem on screen in words: the sign's name and the
+    // description of the answer boxes and of the selected language; whenever a number, the
+    // sign or the language changes.
     void describeProblem();
+    // Gives assistive technology the result of the last Check: while the answer area is marked,
+    // the description of Next, where Check leaves the focus, tells the verdict, the correct
+    // answer and the marks; the marks label is named by the marks in words. On Check, on a
+    // language change and whenever the answer area is readied.
+    void describeResult();
 
     // A language option was chosen: re-labels the window; numbers, answer and marks stay.
     void optLanguage_Click(int index);
@@ -110,6 +120,8 @@ private:
     QSize controlsExtent() const;
     // The index of the selected operation option.
     std::size_t selectedOperator() const;
+    // The problem on screen in words in the window's language: "40 times 2".
+    QString spokenProblem() const;
 
     // Controls, named and indexed as the window describes them; each carries its name, with
     // the index of an array in brackets ("cmdCheck(2)"), as its objectName, by which tests and

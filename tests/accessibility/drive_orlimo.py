@@ -6,7 +6,7 @@
 
 """Drives a running Orlimo through the accessibility bus, as a screen reader user would: finds the
 window's controls by what they tell assistive technology, answers a problem in English, then
-switches to Hindi and answers one wrongly, reading the marks line after each Check."""
+switches to Hindi and answers one wrongly, reading the marks, in words, after each Check."""
 
 import re
 import sys
@@ -19,7 +19,22 @@ from orlimo_tree import application, descendants
 HINDI_CHECK = "\u091C\u093E\u0901\u091A \u0915\u0930\u0947\u0902"
 HINDI_NEXT = "\u0905\u0917\u0932\u093E"
 HINDI_WRONG = "\u0917\u0932\u0924"
-MARKS = re.compile(r"^\s*(\d+)\s*/\s*(\d+)\s*=\s*([\d.]+)\s*%$")
+
+
+class Language:
+    """What the window calls its answer box, the word it reads "+" with, and the marks in words,
+    in one language."""
+
+    def __init__(self, answer_box, plus, marks):
+        self.answer_box, self.plus, self.marks = answer_box, plus, re.compile(marks)
+
+
+ENGLISH = Language("Your answer", "plus",
+                   r"^(?P<right>\d+) right out of (?P<checked>\d+), (?P<percent>[\d.]+) percent$")
+HINDI = Language("\u0924\u0941\u092e\u094d\u0939\u093e\u0930\u093e \u0909\u0924\u094d\u0924\u0930",
+                 "\u091c\u092e\u093e",
+                 r"^(?P<checked>\d+) \u092e\u0947\u0902 \u0938\u0947 (?P<right>\d+) \u0938\u0939\u0940, "
+                 r"(?P<percent>[\d.]+) \u092a\u094d\u0930\u0924\u093f\u0936\u0924$")
 
 
 def fail(message):
@@ -73,39 +88,43 @@ def press(node, *action_names):
     fail("%r offers %s, none of %s" % (node.name, offered, action_names))
 
 
-def problem(app):
-    """The two numbers as their labels are named, and the words that describe the sum."""
+def problem(app, language):
+    """The two numbers as their labels are named, and the words the answer box describes the
+    sum with."""
+    box = one(app, pyatspi.ROLE_TEXT, language.answer_box)
     labels = [
         node
         for node in controls(app)
         if node.getRole() == pyatspi.ROLE_LABEL and re.fullmatch(r"\s*\d+", node.name or "")
-        and " plus " in node.description
     ]
-    if len(labels) != 2:
+    if box is None or len(labels) != 2:
         return None
     labels.sort(key=lambda node: node.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)[1])
     first, second = (int(node.name) for node in labels)
-    return first, second, labels[0].description
+    return first, second, box.description
 
 
-def marks(app):
+def marks(app, language):
+    """The marks as the marks label is named: right answers, answers checked, the percentage."""
     for node in controls(app):
-        if node.getRole() == pyatspi.ROLE_LABEL and MARKS.match(node.name or ""):
-            return MARKS.match(node.name).groups()
+        if node.getRole() != pyatspi.ROLE_LABEL:
+            continue
+        found = language.marks.match(node.name or "")
+        if found:
+            return found.group("right"), found.group("checked"), found.group("percent")
     return None
 
 
-def answer(app, text, check_name, expected_marks):
+def answer(app, language, text, check_name, expected_marks):
     # Buttons are pressed a moment after the action is asked for: the box is ready again only
     # once Next has taken effect (it is disabled from Check until then).
     box = wait_for("the answer box, ready", lambda: [
-        node for node in [one(app, pyatspi.ROLE_TEXT, "Your answer")]
+        node for node in [one(app, pyatspi.ROLE_TEXT, language.answer_box)]
         if node is not None and node.getState().contains(pyatspi.STATE_ENABLED)][0])
-    first, second, description = wait_for("the numbers", lambda: problem(app))
-    if description != "%d plus %d" % (first, second):
-        fail("the problem reads %r for %d and %d" % (description, first, second))
-    if box.description != "The answer to " + description:
-        fail("the answer box is described as %r" % box.description)
+    first, second, description = wait_for("the numbers", lambda: problem(app, language))
+    if description != "%d %s %d" % (first, language.plus, second):
+        fail("the answer box describes the problem of %d and %d as %r"
+             % (first, second, description))
     value = text(first + second)
     editable = box.queryEditableText()
     editable.setTextContents("")
@@ -117,8 +136,8 @@ def answer(app, text, check_name, expected_marks):
                      lambda: one(app, pyatspi.ROLE_PUSH_BUTTON, check_name))
     press(check, "press", "click")
     got = wait_for("the marks " + "/".join(expected_marks[:2]),
-                   lambda: marks(app) if marks(app) == expected_marks else None)
-    print("answered %s to %d + %d; marks line reads %s / %s = %s %%"
+                   lambda: marks(app, language) if marks(app, language) == expected_marks else None)
+    print("answered %s to %d + %d; the marks label is named %s right of %s, %s percent"
           % (value, first, second, *got))
     return first + second
 
@@ -135,7 +154,7 @@ def main():
     print("English: buttons Check, Next, Exit; both digit selectors read 1")
 
     # A right answer in English.
-    answer(app, str, "Check", ("1", "1", "100.00"))
+    answer(app, ENGLISH, str, "Check", ("1", "1", "100"))
     if one(app, pyatspi.ROLE_LABEL, "Wrong") is not None:
         fail("Wrong is showing after a right answer")
     correct = wait_for("the correct answer", lambda: one(app, pyatspi.ROLE_TEXT, "Correct answer"))
@@ -149,7 +168,7 @@ def main():
     press(hindi, "toggle")
     wait_for("the Hindi Check button", lambda: one(app, pyatspi.ROLE_PUSH_BUTTON, HINDI_CHECK))
     press(one(app, pyatspi.ROLE_PUSH_BUTTON, HINDI_NEXT), "press", "click")
-    answer(app, lambda right: str(right + 1), HINDI_CHECK, ("1", "2", "50.00"))
+    answer(app, HINDI, lambda right: str(right + 1), HINDI_CHECK, ("1", "2", "50"))
     wait_for("the Hindi Wrong label", lambda: one(app, pyatspi.ROLE_LABEL, HINDI_WRONG))
     print("Hindi: button %s, wrong answer marked, %s showing" % (HINDI_CHECK, HINDI_WRONG))
     print("PASS")

@@ -128,14 +128,15 @@ def main():
 
 
 PROBLEM = re.compile(r"(\d+) (plus|minus|times|divided by) (\d+)")
+HINDI_PROBLEM = re.compile(r"(\d+) (\u091c\u092e\u093e|\u0918\u091f\u093e|\u0917\u0941\u0923\u093e|\u092d\u093e\u0917) (\d+)")
 HINDI = "\u0939\u093f\u0928\u094d\u0926\u0940"
 HINDI_CHECK = "\u091c\u093e\u0901\u091a \u0915\u0930\u0947\u0902"
 HINDI_NEXT = "\u0905\u0917\u0932\u093e"
 
 
-def problem_in(what, text):
+def problem_in(what, text, pattern=PROBLEM):
     """The one problem Orca said: the two numbers and the sign word."""
-    found = PROBLEM.findall(text)
+    found = pattern.findall(text)
     if len(found) != 1:
         fail("%s: Orca said %d problems, not one: %r" % (what, len(found), found))
     first, sign, second = found[0]
@@ -143,12 +144,15 @@ def problem_in(what, text):
 
 
 def answer_to(first, sign, second):
+    sign = {"\u091c\u092e\u093e": "plus", "\u0918\u091f\u093e": "minus",
+            "\u0917\u0941\u0923\u093e": "times"}.get(sign, sign)
     return {"plus": first + second, "minus": first - second, "times": first * second}[sign]
 
 
-def new_problem(what, keys, expect=(), click=None):
+def new_problem(what, keys, expect=(), click=None, pattern=PROBLEM):
     """Presses the keys and returns the new problem, which Orca must say exactly once."""
-    return problem_in(what, step(what, keys, expect=[PROBLEM.pattern, *expect], click=click))
+    return problem_in(what, step(what, keys, expect=[pattern.pattern, *expect], click=click),
+                      pattern)
 
 
 def option_named(name):
@@ -169,12 +173,12 @@ def option_named(name):
 # What Orca says after a Check, by language: the verdict, the correct answer and the marks.
 ENGLISH = {
     "right": "Right", "wrong": "Wrong", "answer": "Answer", "minus": "minus",
-    "marks": "Marks Obtained: {right} right out of {checked}, {percent} percent",
+    "marks": "Marks Obtained, {right} right out of {checked}, {percent} percent",
 }
 HINDI_WORDS = {
     "right": "\u0938\u0939\u0940", "wrong": "\u0917\u0932\u0924",
     "answer": "\u0909\u0924\u094d\u0924\u0930", "minus": "\u090b\u0923",
-    "marks": "\u092a\u094d\u0930\u093e\u092a\u094d\u0924 \u0905\u0902\u0915: {checked} "
+    "marks": "\u092a\u094d\u0930\u093e\u092a\u094d\u0924 \u0905\u0902\u0915, {checked} "
              "\u092e\u0947\u0902 \u0938\u0947 {right} \u0938\u0939\u0940, {percent} "
              "\u092a\u094d\u0930\u0924\u093f\u0936\u0924",
 }
@@ -208,7 +212,7 @@ def play():
 
     # English: a new problem from a digit count, a right answer, Next, a wrong answer.
     step("the window opens", [], expect=[r"English", r"selected radio button"])
-    step("Tab to the operations", ["Tab"], expect=[r"(^|\s)\+(\s|$)", r"add"])
+    step("Tab to the operations", ["Tab"], expect=[r"plus", r"selected radio button"])
     step("Tab to the digits of the first number", ["Tab"],
          expect=[r"Digits of the first number scroll bar 1"])
     problem = new_problem("Up: two digits in the first number, a new problem", ["Up"],
@@ -230,7 +234,7 @@ def play():
          expect=[r"Digits of the second number scroll bar"])
     step("Shift+Tab to the digits of the first number", ["shift+Tab"],
          expect=[r"Digits of the first number scroll bar"])
-    step("Shift+Tab to the operations", ["shift+Tab"], expect=[r"add"])
+    step("Shift+Tab to the operations", ["shift+Tab"], expect=[r"plus"])
     # The arrow key leaves the focus where the choice puts it, in the answer box, which tells
     # the problem, as after a click.
     subtracted = new_problem("Right chooses subtraction", ["Right"], expect=[r"Your answer text"])
@@ -239,7 +243,7 @@ def play():
              % (subtracted, problem[0], problem[2]))
     # And by mouse, with the focus already in the answer box: the problem is told once more, as
     # a notification.
-    problem = new_problem("a click on X chooses multiplication", [], click=option_named("X"))
+    problem = new_problem("a click on X chooses multiplication", [], click=option_named("times"))
     if problem != (subtracted[0], "times", subtracted[2]):
         fail("the problem after choosing multiplication is %r" % (problem,))
 
@@ -248,23 +252,23 @@ def play():
          expect=[r"Digits of the second number scroll bar"])
     step("Shift+Tab to the digits of the first number", ["shift+Tab"],
          expect=[r"Digits of the first number scroll bar"])
-    step("Shift+Tab to the operations", ["shift+Tab"], expect=[r"multiply"])
+    step("Shift+Tab to the operations", ["shift+Tab"], expect=[r"times"])
     step("Shift+Tab to the languages", ["shift+Tab"], expect=[r"English"])
-    step("Right chooses Hindi", ["Right"], expect=[HINDI], absent=[PROBLEM.pattern])
-    step("Tab to the operations", ["Tab"], expect=[r"multiply"])
+    hindi_problem = new_problem("Right chooses Hindi", ["Right"], expect=[HINDI],
+                                pattern=HINDI_PROBLEM)
+    step("Tab to the operations", ["Tab"], expect=["\u0917\u0941\u0923\u093e"])
     step("Tab to the digits of the first number", ["Tab"],
-         expect=[r"Digits of the first number scroll bar"])
+         expect=["\u092a\u0939\u0932\u0940 \u0938\u0902\u0916\u094d\u092f\u093e"])
     step("Tab to the digits of the second number", ["Tab"],
-         expect=[r"Digits of the second number scroll bar"])
-    if new_problem("Tab into the answer box", ["Tab"], expect=[r"Your answer text"]) != problem:
+         expect=["\u0926\u0942\u0938\u0930\u0940 \u0938\u0902\u0916\u094d\u092f\u093e"])
+    if new_problem("Tab into the answer box", ["Tab"], pattern=HINDI_PROBLEM) != hindi_problem:
         fail("the answer box tells another problem after the change of language")
     wrong = answer_to(*problem) + 1
     step("type a wrong answer, %d" % wrong, typed(str(wrong)))
     step("Tab to Check", ["Tab"], expect=[HINDI_CHECK])
     check("Space checks", ["space"], HINDI_WORDS, False, answer_to(*problem), (1, 3),
           HINDI_NEXT)
-    problem = new_problem("Space on Next: the next problem", ["space"],
-                          expect=[r"Your answer text"])
+    problem = new_problem("Space on Next: the next problem", ["space"], pattern=HINDI_PROBLEM)
     right = answer_to(*problem)
     step("type the right answer %d" % right, typed(str(right)))
     step("Tab to Check", ["Tab"], expect=[HINDI_CHECK])

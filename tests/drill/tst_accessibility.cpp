@@ -3,12 +3,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What assistive technology learns of the window: the names and descriptions its accessible
-// interfaces give, in English and in an Indian language, the values of the digit selectors, and
-// the alerts raised when the correct answer and "Wrong" appear.
+// interfaces give and the language it is told, in every language, the values of the digit
+// selectors, and the alerts raised when the correct answer and "Wrong" appear.
 #include "program.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QLocale>
 #include <QTemporaryDir>
 
 namespace {
@@ -77,16 +78,48 @@ void TestAccessibility::initTestCase() {
 
 void TestAccessibility::namesFollowTheLanguage_data() {
     QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("wrong");
-    QTest::newRow("English") << 0 << QStringList{"Check", "Next", "Exit"} << QString("Wrong");
-    QTest::newRow("Hindi") << 1 << QStringList{hindiCheck, hindiNext, hindiExit} << hindiWrong;
+    // The answer box, the correct answer, and the digits of the first and the second number.
+    QTest::addColumn<QStringList>("named");
+    QTest::addColumn<QString>("plus");
+    QTest::newRow("English") << 0 << "en" << QStringList{"Check", "Next", "Exit"}
+                             << QString("Wrong")
+                             << QStringList{"Your answer", "Correct answer",
+                                            "Digits of the first number",
+                                            "Digits of the second number"}
+                             << "plus";
+    QTest::newRow("Hindi") << 1 << "hi" << QStringList{hindiCheck, hindiNext, hindiExit}
+                           << hindiWrong
+                           << QStringList{u"तुम्हारा उत्तर"_qs, u"सही उत्तर"_qs, u"पहली संख्या के अंक"_qs,
+                                          u"दूसरी संख्या के अंक"_qs}
+                           << u"जमा"_qs;
+    // Marathi shares Hindi's captions, not its spoken words.
+    QTest::newRow("Marathi") << 2 << "mr" << QStringList{hindiCheck, hindiNext, hindiExit}
+                             << hindiWrong
+                             << QStringList{u"तुझे उत्तर"_qs, u"बरोबर उत्तर"_qs, u"पहिल्या संख्येचे अंक"_qs,
+                                            u"दुसऱ्या संख्येचे अंक"_qs}
+                             << u"अधिक"_qs;
+    QTest::newRow("Gujarati") << 3 << "gu" << QStringList{u"જાઁચ કરેં"_qs, u"અગલા"_qs, u"સમાપ્ત"_qs}
+                              << u"ગલત"_qs
+                              << QStringList{u"તારો ઉત્તર"_qs, u"સાચો ઉત્તર"_qs, u"પહેલી સંખ્યાના અંક"_qs,
+                                             u"બીજી સંખ્યાના અંક"_qs}
+                              << u"વત્તા"_qs;
+    QTest::newRow("Gurmukhi") << 4 << "pa" << QStringList{u"ਜਾਂਚ ਕਰੋ"_qs, u"ਅਗਲਾ"_qs, u"ਖਤਮ"_qs}
+                              << u"ਗਲਤ"_qs
+                              << QStringList{u"ਤੁਹਾਡਾ ਉੱਤਰ"_qs, u"ਸਹੀ ਉੱਤਰ"_qs, u"ਪਹਿਲੀ ਸੰਖਿਆ ਦੇ ਅੰਕ"_qs,
+                                             u"ਦੂਜੀ ਸੰਖਿਆ ਦੇ ਅੰਕ"_qs}
+                              << u"ਜਮ੍ਹਾਂ"_qs;
 }
 
 void TestAccessibility::namesFollowTheLanguage() {
     QFETCH(int, language);
+    QFETCH(QString, locale);
     QFETCH(QStringList, buttons);
     QFETCH(QString, wrong);
+    QFETCH(QStringList, named);
+    QFETCH(QString, plus);
     Program program(m_folder.path());
     const WindowControls& ui = program.ui();
     click(ui.optLanguage[language == 0 ? 1 : 0]);
@@ -101,54 +134,65 @@ void TestAccessibility::namesFollowTheLanguage() {
         QCOMPARE(nameOf(option), option->spokenText());
         QVERIFY(!nameOf(option).isEmpty());
     }
-    // The language changes names only; the problem is still told in the same words.
-    const QString problem = numberIn(ui.firstNumber) + " plus " + numberIn(ui.secondNumber);
-    QCOMPARE(descriptionOf(ui.firstNumber), problem);
-    QCOMPARE(nameOf(ui.txtAttempt), QString("Your answer"));
-    QCOMPARE(nameOf(ui.secondDigits), QString("Digits of the second number"));
+    QCOMPARE(nameOf(ui.txtAttempt), named[0]);
+    QCOMPARE(nameOf(ui.txtAnswer), named[1]);
+    QCOMPARE(nameOf(ui.firstDigits), named[2]);
+    QCOMPARE(nameOf(ui.secondDigits), named[3]);
+    // The language changes the words, not the numbers of the problem.
+    const QString problem =
+        numberIn(ui.firstNumber) + u' ' + plus + u' ' + numberIn(ui.secondNumber);
+    QCOMPARE(descriptionOf(ui.txtAttempt), problem);
+    QCOMPARE(nameOf(ui.operation(drill::Operation::Add)), plus);
+    // The language itself: the application's, which the accessibility bus gives as its locale,
+    // and the answer boxes' text, whose attributes carry it for a screen reader to pick a voice.
+    QCOMPARE(QLocale().bcp47Name(), locale);
+    for (platform::TextBox* box : {ui.txtAttempt, ui.txtAnswer}) {
+        int start = -1;
+        int end = -1;
+        QCOMPARE(accessible(box)->textInterface()->attributes(0, &start, &end),
+                 QStringLiteral("language:%1;").arg(locale));
+    }
 }
 
 void TestAccessibility::problemReadsAsASum_data() {
     QTest::addColumn<int>("operation");
     QTest::addColumn<QString>("sign");
     QTest::addColumn<QString>("word");
-    QTest::addColumn<QString>("operationName");
     QTest::newRow("add") << 0 << "+"
-                         << "plus"
-                         << "add";
+                         << "plus";
     QTest::newRow("subtract") << 1 << "-"
-                              << "minus"
-                              << "subtract";
+                              << "minus";
     QTest::newRow("multiply") << 2 << "X"
-                              << "times"
-                              << "multiply";
-    QTest::newRow("divide") << 3 << u"\u00F7"_qs << "divided by"
-                            << "divide";
+                              << "times";
+    QTest::newRow("divide") << 3 << u"\u00F7"_qs << "divided by";
 }
 
 void TestAccessibility::problemReadsAsASum() {
     QFETCH(int, operation);
     QFETCH(QString, sign);
     QFETCH(QString, word);
-    QFETCH(QString, operationName);
     Program program(m_folder.path());
     const WindowControls& ui = program.ui();
     click(ui.optOperator[(operation + 1) % 4]);
     click(ui.optOperator[operation]);
 
-    QCOMPARE(nameOf(ui.optOperator[operation]), sign);
-    QCOMPARE(descriptionOf(ui.optOperator[operation]), operationName);
-    QCOMPARE(nameOf(ui.lblSign), sign);
-    // Each part of the sum tells the whole of it, and a new problem is told afresh.
+    // The sign is shown, its word is said: a speech set-up names "+" and "-" in a language of
+    // its own, or not at all.
+    QCOMPARE(ui.optOperator[operation]->text(), sign);
+    QCOMPARE(nameOf(ui.optOperator[operation]), word);
+    QCOMPARE(ui.lblSign->text(), sign);
+    QCOMPARE(nameOf(ui.lblSign), word);
+    // The answer box tells the whole sum, and a new problem afresh; a number's label says only
+    // its number.
     for (int draw = 0; draw < 2; ++draw) {
         const QString problem =
             numberIn(ui.firstNumber) + u' ' + word + u' ' + numberIn(ui.secondNumber);
+        QCOMPARE(descriptionOf(ui.txtAttempt), problem);
         for (QWidget* part :
              {static_cast<QWidget*>(ui.firstNumber), static_cast<QWidget*>(ui.lblSign),
               static_cast<QWidget*>(ui.secondNumber)}) {
-            QCOMPARE(descriptionOf(part), problem);
+            QCOMPARE(descriptionOf(part), QString());
         }
-        QCOMPARE(descriptionOf(ui.txtAttempt), "The answer to " + problem);
         raiseDigits(ui.firstDigits);
     }
 }
@@ -170,23 +214,24 @@ void TestAccessibility::digitSelectorsTellWhatTheyCount() {
     QAccessibleValueInterface* value = interface->valueInterface();
     QVERIFY(value);
 
-    // The count, not the mirrored position of the bar (9 at the start).
+    // The count, not the mirrored position of the bar (9 at the start), told once: as the
+    // value, with no description to say it again.
     QCOMPARE(interface->text(QAccessible::Name), name);
     QCOMPARE(value->currentValue().toInt(), 1);
     QCOMPARE(interface->text(QAccessible::Value), QString("1"));
     QCOMPARE(value->minimumValue().toInt(), 1);
     QCOMPARE(value->maximumValue().toInt(), 9);
-    QCOMPARE(interface->text(QAccessible::Description), name + ": 1");
+    QCOMPARE(interface->text(QAccessible::Description), QString());
 
     digits->setFocus(Qt::TabFocusReason);
     QTest::keyClick(digits, Qt::Key_Up);
     QCOMPARE(value->currentValue().toInt(), 2);
-    QCOMPARE(interface->text(QAccessible::Description), name + ": 2");
+    QCOMPARE(interface->text(QAccessible::Value), QString("2"));
 
     // Assistive technology sets the count as the learner would, and the problem follows it.
     value->setCurrentValue(4);
     QCOMPARE(digits->scrollValue(), 4);
-    QCOMPARE(interface->text(QAccessible::Description), name + ": 4");
+    QCOMPARE(interface->text(QAccessible::Value), QString("4"));
     QCOMPARE(ui.digitBoxes[selector]->text().trimmed(), QString("4"));
 }
 
@@ -208,7 +253,9 @@ void TestAccessibility::answerBoxesSayWhatTheyHold() {
     QCOMPARE(
         shownNumber(answer->textInterface()->text(0, answer->textInterface()->characterCount())),
         sum);
-    QCOMPARE(nameOf(ui.lblMarks).trimmed(), ui.lblMarks->text().trimmed());
+    // The marks line shows figures and signs; its name says them in words.
+    QCOMPARE(ui.lblMarks->text(), QString(" 1 /  1 = 100.00 %"));
+    QCOMPARE(nameOf(ui.lblMarks), QString("1 right out of 1, 100 percent"));
 }
 
 void TestAccessibility::optionsSelectThroughAssistiveTechnology() {
@@ -226,8 +273,9 @@ void TestAccessibility::optionsSelectThroughAssistiveTechnology() {
     QVERIFY(!accessible(ui.language(captions::Language::English))->state().checked);
     QCOMPARE(nameOf(ui.check), hindiCheck);
     toggle(ui.operation(drill::Operation::Multiply));
-    QCOMPARE(nameOf(ui.lblSign), QString("X"));
-    QVERIFY(descriptionOf(ui.firstNumber).contains(" times "));
+    QCOMPARE(ui.lblSign->text(), QString("X"));
+    QCOMPARE(nameOf(ui.lblSign), u"गुणा"_qs);
+    QVERIFY(descriptionOf(ui.txtAttempt).contains(u" गुणा "_qs));
     // Toggling the selected option keeps it selected.
     toggle(ui.operation(drill::Operation::Multiply));
     QVERIFY(ui.operation(drill::Operation::Multiply)->value());

@@ -2,17 +2,22 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What a screen reader is given to say after each action: the sentence told after a Check in
-// each language, and, through the real widgets, that the result of every Check and every new
-// problem reaches the screen reader exactly once, either with the control the focus moves to or
-// through the window's notification, while nothing on the window changes for it.
+// What a screen reader is given to say: the sentences in each language, free of every sign a
+// speech set-up names aloud, and, through the real widgets, that the result of every Check,
+// every new problem and every change of language reaches the screen reader exactly once,
+// either with the control the focus moves to or through the window's notification, that the
+// result can be read again afterwards, and that nothing on the window changes for any of it.
 #include "announcements.h"
+#include "languagecaptions.h"
 #include "program.h"
 
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QImage>
+#include <QRegularExpression>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -33,6 +38,20 @@ QWidget* notificationOf(frmMain& window) {
         }
     }
     return found;
+}
+
+// What a screen reader reads, shows in braille and keeps of a notification: the texts of the
+// labels inside it.
+QString newsIn(QWidget* notification) {
+    QStringList texts;
+    QAccessibleInterface* interface = accessible(notification);
+    for (int index = 0; index < interface->childCount(); ++index) {
+        QAccessibleInterface* child = interface->child(index);
+        if (child->role() == QAccessible::StaticText && !child->state().invisible) {
+            texts.append(child->text(QAccessible::Name));
+        }
+    }
+    return texts.join(u' ');
 }
 
 // Everything a screen reader is given to say during one action, once the action has ended: the
@@ -77,7 +96,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_notification && event->type() == QEvent::Show) {
-            m_notices.append(accessible(m_notification)->text(QAccessible::Name));
+            m_notices.append(newsIn(m_notification));
         }
         return false;
     }
@@ -88,16 +107,33 @@ private:
     QStringList m_notices;
 };
 
-// The problem on the window in the words the drill uses for it.
+// The words each language reads a sign with, by captions::Language and drill::Operation, as a
+// teacher reads a sum aloud.
+const QList<QStringList> signWords{
+    {"plus", "minus", "times", "divided by"},
+    {u"जमा"_qs, u"घटा"_qs, u"गुणा"_qs, u"भाग"_qs},
+    {u"अधिक"_qs, u"वजा"_qs, u"गुणिले"_qs, u"भागिले"_qs},
+    {u"વત્તા"_qs, u"ઓછા"_qs, u"ગુણ્યા"_qs, u"ભાગ્યા"_qs},
+    {u"ਜਮ੍ਹਾਂ"_qs, u"ਘਟਾਓ"_qs, u"ਗੁਣਾ"_qs, u"ਭਾਗ"_qs},
+};
+
+int selectedIndex(const auto& options) {
+    for (int index = 0; index < static_cast<int>(options.size()); ++index) {
+        if (options[static_cast<std::size_t>(index)]->value()) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+// The problem on the window in the words of its language.
 QString problemWords(frmMain& window) {
     const WindowControls ui(window);
-    const QStringList words{"plus", "minus", "times", "divided by"};
-    int operation = 0;
-    while (!ui.optOperator[operation]->value()) {
-        ++operation;
-    }
     const auto [number1, number2] = problemOn(window);
-    return QStringLiteral("%1 %2 %3").arg(number1).arg(words[operation]).arg(number2);
+    return QStringLiteral("%1 %2 %3")
+        .arg(number1)
+        .arg(signWords[selectedIndex(ui.optLanguage)][selectedIndex(ui.optOperator)])
+        .arg(number2);
 }
 
 // How many times the problem on the window was told: by the answer box as the focus arrives
@@ -107,7 +143,7 @@ qsizetype timesToldTheProblem(frmMain& window, const Listener& heard) {
     const QString problem = problemWords(window);
     qsizetype told = heard.notices().count(problem);
     if (heard.focusArrival() == ui.txtAttempt &&
-        ui.txtAttempt->accessibleDescription() == "The answer to " + problem) {
+        ui.txtAttempt->accessibleDescription() == problem) {
         ++told;
     }
     return told;
@@ -118,7 +154,7 @@ qsizetype timesToldTheProblem(frmMain& window, const Listener& heard) {
 QString shownResult(frmMain& window, const QString& rightWord, const QString& marks) {
     const WindowControls ui(window);
     const QString verdict = ui.lblWrong->isVisible() ? ui.lblWrong->text() : rightWord;
-    return QStringLiteral("%1. %2 %3. %4: %5.")
+    return QStringLiteral("%1. %2 %3. %4, %5.")
         .arg(verdict, ui.lblAnswer->text(), ui.txtAnswer->text().trimmed(),
              ui.lblMarksMessage->text(), marks);
 }
@@ -127,27 +163,83 @@ void pressAccessKey(frmMain& window, Qt::Key key) {
     QTest::keyClick(&window, key, Qt::AltModifier);
 }
 
+// The words of a text, for telling whether two texts share one.
+std::set<QString> wordsOf(const QString& text) {
+    static const QRegularExpression separators(QStringLiteral("[\\s.,]+"));
+    const QStringList words = text.split(separators, Qt::SkipEmptyParts);
+    return {words.begin(), words.end()};
+}
+
 } // namespace
 
 class TestSpeech : public QObject {
     Q_OBJECT
 private slots:
     void init() { QVERIFY(m_folder.renew()); }
+    void problemSentence_data();
+    void problemSentence();
     void checkedSentence_data();
     void checkedSentence();
+    void sentencesHoldNoNamedSign_data();
+    void sentencesHoldNoNamedSign();
     void everyCheckIsToldOnce_data();
     void everyCheckIsToldOnce();
+    void checkElsewhereIsToldByTheNotification();
+    void resultCanBeReadAgain();
     void nextTellsTheNewProblemOnce();
     void operationChangeTellsTheProblemOnce_data();
     void operationChangeTellsTheProblemOnce();
     void digitChangeTellsTheProblemOnce();
     void springingBackTellsOnlyTheLastProblem();
-    void languageChangeTellsNothing();
+    void languageChangeTellsItsNameAndTheProblem_data();
+    void languageChangeTellsItsNameAndTheProblem();
+    void noControlSaysAWordTwice_data();
+    void noControlSaysAWordTwice();
     void notificationIsNeverSeen();
 
 private:
     StoreFolder m_folder;
 };
+
+void TestSpeech::problemSentence_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("sentence");
+    // The numbers as the labels show them: a space where a sign could be.
+    QTest::newRow("English, add") << "English" << 0 << " 40"
+                                  << " 2"
+                                  << "40 plus 2";
+    QTest::newRow("English, divide") << "English" << 3 << " 7"
+                                     << " 3"
+                                     << "7 divided by 3";
+    QTest::newRow("Hindi, multiply") << "Hindi" << 2 << " 40"
+                                     << " 2" << u"40 गुणा 2"_qs;
+    QTest::newRow("Hindi, subtract") << "Hindi" << 1 << " 5"
+                                     << " 3" << u"5 घटा 3"_qs;
+    QTest::newRow("Marathi, divide") << "Marathi" << 3 << " 8"
+                                     << " 2" << u"8 भागिले 2"_qs;
+    QTest::newRow("Gujarati, subtract") << "Gujrati" << 1 << " 9"
+                                        << " 4" << u"9 ઓછા 4"_qs;
+    QTest::newRow("Gurmukhi, add") << "Gurmukhi" << 0 << " 12"
+                                   << " 30" << u"12 ਜਮ੍ਹਾਂ 30"_qs;
+    QTest::newRow("a minus sign is a word") << "Hindi" << 0 << "-3"
+                                            << " 1" << u"ऋण 3 जमा 1"_qs;
+    QTest::newRow("another language") << "Klingon" << 0 << " 1"
+                                      << " 1" << QString();
+}
+
+void TestSpeech::problemSentence() {
+    QFETCH(QString, language);
+    QFETCH(int, operation);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, sentence);
+    QCOMPARE(
+        drill::problemSentence(language, static_cast<drill::Operation>(operation), first, second),
+        sentence);
+}
 
 void TestSpeech::checkedSentence_data() {
     QTest::addColumn<QString>("language");
@@ -157,34 +249,34 @@ void TestSpeech::checkedSentence_data() {
     QTest::addColumn<int>("attempts");
     QTest::addColumn<QString>("sentence");
     QTest::newRow("English, first right") << "English" << true << " 9" << 1 << 1
-                                          << "Right. Answer 9. Marks Obtained: 1 right out of 1, "
+                                          << "Right. Answer 9. Marks Obtained, 1 right out of 1, "
                                              "100 percent.";
     QTest::newRow("English, first wrong") << "English" << false << " 16" << 0 << 1
-                                          << "Wrong. Answer 16. Marks Obtained: 0 right out of 1, "
+                                          << "Wrong. Answer 16. Marks Obtained, 0 right out of 1, "
                                              "0 percent.";
     QTest::newRow("English, two of three") << "English" << true << " 0" << 2 << 3
-                                           << "Right. Answer 0. Marks Obtained: 2 right out of 3, "
+                                           << "Right. Answer 0. Marks Obtained, 2 right out of 3, "
                                               "66.67 percent.";
     QTest::newRow("English, negative") << "English" << false << "-5" << 1 << 8
-                                       << "Wrong. Answer minus 5. Marks Obtained: 1 right out of "
+                                       << "Wrong. Answer minus 5. Marks Obtained, 1 right out of "
                                           "8, 12.5 percent.";
     QTest::newRow("English, quotient") << "English" << true << " 3.33" << 1 << 2
-                                       << "Right. Answer 3.33. Marks Obtained: 1 right out of 2, "
+                                       << "Right. Answer 3.33. Marks Obtained, 1 right out of 2, "
                                           "50 percent.";
     QTest::newRow("English, long product")
         << "English" << true << " 144544394499307344" << 1 << 1
-        << "Right. Answer 144544394499307344. Marks Obtained: 1 right out of 1, 100 percent.";
+        << "Right. Answer 144544394499307344. Marks Obtained, 1 right out of 1, 100 percent.";
     QTest::newRow("Hindi, wrong") << "Hindi" << false << " 16" << 1 << 2
-                                  << u"गलत. उत्तर 16. प्राप्त अंक: 2 में से 1 सही, 50 प्रतिशत."_qs;
+                                  << u"गलत. उत्तर 16. प्राप्त अंक, 2 में से 1 सही, 50 प्रतिशत."_qs;
     QTest::newRow("Hindi, right and negative")
         << "Hindi" << true << "-2" << 2 << 3
-        << u"सही. उत्तर ऋण 2. प्राप्त अंक: 3 में से 2 सही, 66.67 प्रतिशत."_qs;
+        << u"सही. उत्तर ऋण 2. प्राप्त अंक, 3 में से 2 सही, 66.67 प्रतिशत."_qs;
     QTest::newRow("Marathi, right") << "Marathi" << true << " 7" << 1 << 1
-                                    << u"बरोबर. उत्तर 7. प्राप्त अंक: 1 पैकी 1 बरोबर, 100 टक्के."_qs;
+                                    << u"बरोबर. उत्तर 7. प्राप्त अंक, 1 पैकी 1 बरोबर, 100 टक्के."_qs;
     QTest::newRow("Gujarati, wrong") << "Gujrati" << false << "-1" << 0 << 4
-                                     << u"ગલત. ઉત્તર ઋણ 1. પ્રાપ્ત અંક: 4 માંથી 0 સાચા, 0 ટકા."_qs;
+                                     << u"ગલત. ઉત્તર ઋણ 1. પ્રાપ્ત અંક, 4 માંથી 0 સાચા, 0 ટકા."_qs;
     QTest::newRow("Gurmukhi, right") << "Gurmukhi" << true << " 12" << 3 << 4
-                                     << u"ਸਹੀ. ਉੱਤਰ 12. ਮਿਲੇ ਨੰਬਰ: 4 ਵਿੱਚੋਂ 3 ਸਹੀ, 75 ਪ੍ਰਤੀਸ਼ਤ."_qs;
+                                     << u"ਸਹੀ. ਉੱਤਰ 12. ਮਿਲੇ ਨੰਬਰ, 4 ਵਿੱਚੋਂ 3 ਸਹੀ, 75 ਪ੍ਰਤੀਸ਼ਤ."_qs;
     QTest::newRow("another language") << "Klingon" << true << " 1" << 1 << 1 << QString();
 }
 
@@ -197,6 +289,59 @@ void TestSpeech::checkedSentence() {
     QFETCH(QString, sentence);
     QCOMPARE(drill::checkedAnnouncement(language, right, answer, correctAnswers, attempts),
              sentence);
+}
+
+void TestSpeech::sentencesHoldNoNamedSign_data() {
+    QTest::addColumn<QString>("language");
+    for (const captions::LanguageCaptions& row : captions::languageTable) {
+        const QString language = QString::fromUtf16(row.language);
+        QTest::newRow(qPrintable(language)) << language;
+    }
+}
+
+void TestSpeech::sentencesHoldNoNamedSign() {
+    QFETCH(QString, language);
+    // Every kind of sentence, with every operation and the numbers that bring signs: a negative
+    // answer, a quotient, a long product, an uneven percentage.
+    QStringList sentences;
+    for (std::size_t operation = 0; operation < drill::operationCount; ++operation) {
+        sentences << drill::problemSentence(language, static_cast<drill::Operation>(operation),
+                                            u" 40", u"-2");
+    }
+    for (const QString& answer : {u" 3.33"_qs, u"-5"_qs, u" 144544394499307344"_qs}) {
+        for (const bool right : {true, false}) {
+            sentences << drill::checkedAnnouncement(language, right, answer, 2, 3);
+        }
+    }
+    sentences << drill::marksSentence(language, 1, 8);
+    const bool latinWords = language == u"English";
+    for (const QString& sentence : sentences) {
+        QVERIFY(!sentence.isEmpty());
+        for (qsizetype at = 0; at < sentence.size(); ++at) {
+            const QChar character = sentence[at];
+            const bool ascii = character.unicode() < 0x80;
+            if (character == u'.') {
+                // A full stop ends a sentence or stands between the digits of a number; like a
+                // comma, it is named only when a listener asks for all punctuation.
+                const bool ends = at + 1 == sentence.size() || sentence[at + 1].isSpace();
+                const bool decimal = at > 0 && sentence[at - 1].isDigit() &&
+                                     at + 1 < sentence.size() && sentence[at + 1].isDigit();
+                QVERIFY2(ends || decimal, qPrintable(sentence));
+            } else if (character.isDigit()) {
+                // Digits of another script are skipped by most voices.
+                QVERIFY2(ascii, qPrintable(sentence));
+            } else if (ascii && character.isLetter()) {
+                // No English word of the program's own in an Indian-language window.
+                QVERIFY2(latinWords, qPrintable(sentence));
+            } else if (ascii) {
+                // Every other sign is named at the punctuation level a screen reader starts with.
+                QVERIFY2(character == u' ' || character == u',', qPrintable(sentence));
+            } else {
+                QVERIFY2(!latinWords && (character.isLetter() || character.isMark()),
+                         qPrintable(sentence));
+            }
+        }
+    }
 }
 
 void TestSpeech::everyCheckIsToldOnce_data() {
@@ -235,13 +380,77 @@ void TestSpeech::everyCheckIsToldOnce() {
         const auto [number1, number2] = problemOn(window);
         typeAnswer(window, QString::number(number1 + number2 + (right ? 0 : 1)));
         heard.during([&] { click(ui.check); });
-        // The verdict, the answer and the marks, as the window shows them, said once; the
-        // focus has gone on to Next, which tells nothing of them.
-        QCOMPARE(heard.notices(), QStringList{shownResult(window, rightWord, marks[round])});
+        // The focus has gone on to Next, whose description tells the verdict, the answer and
+        // the marks, as the window shows them; so nothing else tells them again.
         QCOMPARE(heard.focusArrival(), ui.next);
-        QCOMPARE(ui.next->accessibleDescription(), QString());
+        QCOMPARE(ui.next->accessibleDescription(), shownResult(window, rightWord, marks[round]));
+        QCOMPARE(heard.notices(), QStringList{});
         heard.during([&] { click(ui.next); });
     }
+}
+
+void TestSpeech::checkElsewhereIsToldByTheNotification() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
+    answerTheSum(window, false);
+    // Check pressed by assistive technology while the focus is on a digit selector: the focus
+    // stays there, so the notification tells the result.
+    ui.secondDigits->setFocus(Qt::TabFocusReason);
+    Listener heard(window);
+    heard.during(
+        [&] {
+            accessible(ui.check)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        },
+        [&] { return !ui.check->isEnabled(); });
+    QCOMPARE(QApplication::focusWidget(), ui.secondDigits);
+    QCOMPARE(heard.notices(),
+             QStringList{shownResult(window, "Right", "0 right out of 1, 0 percent")});
+}
+
+void TestSpeech::resultCanBeReadAgain() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
+    QCOMPARE(accessible(ui.lblMarks)->text(QAccessible::Name), QString());
+
+    answerTheSum(window, true);
+    click(ui.check);
+    const QString firstResult = shownResult(window, "Right", "1 right out of 1, 100 percent");
+    QCOMPARE(ui.next->accessibleDescription(), firstResult);
+    // The marks label is named by the marks in words, not by the figures and signs it shows.
+    QCOMPARE(accessible(ui.lblMarks)->text(QAccessible::Name),
+             QString("1 right out of 1, 100 percent"));
+    QCOMPARE(ui.lblMarks->text(), QString(" 1 /  1 = 100.00 %"));
+
+    // Still there after the focus has moved on and come back.
+    QTest::keyClick(ui.next, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), ui.next);
+    QCOMPARE(ui.next->accessibleDescription(), firstResult);
+
+    // In the new language when the language changes.
+    click(ui.language(captions::Language::Marathi));
+    QCOMPARE(ui.next->accessibleDescription(),
+             shownResult(window, u"बरोबर"_qs, u"1 पैकी 1 बरोबर, 100 टक्के"_qs));
+    QCOMPARE(accessible(ui.lblMarks)->text(QAccessible::Name), u"1 पैकी 1 बरोबर, 100 टक्के"_qs);
+    click(ui.language(captions::Language::English));
+
+    // Next clears the result; the marks stay, as the marks line does.
+    click(ui.next);
+    QCOMPARE(ui.next->accessibleDescription(), QString());
+    QCOMPARE(accessible(ui.lblMarks)->text(QAccessible::Name),
+             QString("1 right out of 1, 100 percent"));
+    answerTheSum(window, false);
+    click(ui.check);
+    QCOMPARE(ui.next->accessibleDescription(),
+             shownResult(window, "Right", "1 right out of 2, 50 percent"));
+    QCOMPARE(accessible(ui.lblMarks)->text(QAccessible::Name),
+             QString("1 right out of 2, 50 percent"));
+    // A new operation readies the answer area as Next does.
+    click(ui.operation(drill::Operation::Multiply));
+    QCOMPARE(ui.next->accessibleDescription(), QString());
 }
 
 void TestSpeech::nextTellsTheNewProblemOnce() {
@@ -275,15 +484,19 @@ void TestSpeech::nextTellsTheNewProblemOnce() {
 
 void TestSpeech::operationChangeTellsTheProblemOnce_data() {
     QTest::addColumn<bool>("byArrowKey");
-    QTest::newRow("by mouse") << false;
-    QTest::newRow("by arrow key") << true;
+    QTest::addColumn<int>("language");
+    QTest::newRow("by mouse") << false << 0;
+    QTest::newRow("by arrow key") << true << 0;
+    QTest::newRow("by arrow key, in Gujarati") << true << 3;
 }
 
 void TestSpeech::operationChangeTellsTheProblemOnce() {
     QFETCH(bool, byArrowKey);
+    QFETCH(int, language);
     Program program(m_folder.path());
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
+    click(ui.optLanguage[language]);
     Listener heard(window);
     const auto numbers = problemOn(window);
     heard.during([&] {
@@ -296,8 +509,12 @@ void TestSpeech::operationChangeTellsTheProblemOnce() {
     });
     QVERIFY(ui.operation(drill::Operation::Subtract)->value());
     QCOMPARE(problemOn(window), numbers);
-    QCOMPARE(problemWords(window),
-             QStringLiteral("%1 minus %2").arg(numbers.first).arg(numbers.second));
+    QCOMPARE(problemWords(window), QStringLiteral("%1 %2 %3")
+                                       .arg(numbers.first)
+                                       .arg(signWords[language][1])
+                                       .arg(numbers.second));
+    // The sign is named by its word too.
+    QCOMPARE(accessible(ui.lblSign)->text(QAccessible::Name), signWords[language][1]);
     // Wherever the toolkit leaves the focus, the problem is told once: by the answer box when
     // the focus ends there, else by the notification.
     QCOMPARE(timesToldTheProblem(window, heard), 1);
@@ -331,15 +548,107 @@ void TestSpeech::springingBackTellsOnlyTheLastProblem() {
     QCOMPARE(heard.notices().size() + (heard.focusArrival() == ui.txtAttempt ? 1 : 0), 1);
 }
 
-void TestSpeech::languageChangeTellsNothing() {
+void TestSpeech::languageChangeTellsItsNameAndTheProblem_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Hindi by mouse") << 0 << 1 << "mouse" << u"हिन्दी"_qs;
+    QTest::newRow("Marathi by arrow key") << 1 << 2 << "arrow" << u"मराठी"_qs;
+    QTest::newRow("English by arrow key") << 1 << 0 << "back"
+                                          << "English";
+    QTest::newRow("Gurmukhi by assistive technology")
+        << 0 << 4 << "assistive technology" << u"ਗੁਰਮੁਖੀ"_qs;
+}
+
+void TestSpeech::languageChangeTellsItsNameAndTheProblem() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, how);
+    QFETCH(QString, name);
     Program program(m_folder.path());
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
+    click(ui.optLanguage[from]);
+    ui.txtAttempt->setFocus(Qt::TabFocusReason);
     Listener heard(window);
-    heard.during([&] { click(ui.language(captions::Language::Hindi)); });
-    QCOMPARE(heard.notices(), QStringList{});
-    heard.during([&] { click(ui.language(captions::Language::English)); });
-    QCOMPARE(heard.notices(), QStringList{});
+    heard.during([&] {
+        if (how == u"mouse") {
+            click(ui.optLanguage[to]);
+        } else if (how == u"arrow" || how == u"back") {
+            ui.optLanguage[from]->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(ui.optLanguage[from], how == u"arrow" ? Qt::Key_Right : Qt::Key_Left);
+        } else {
+            accessible(ui.optLanguage[to])
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::toggleAction());
+        }
+    });
+    QVERIFY(ui.optLanguage[to]->value());
+    const QString problem = problemWords(window);
+    QCOMPARE(accessible(ui.optLanguage[to])->text(QAccessible::Name), name);
+    if (how != u"assistive technology") {
+        // The option the focus arrived at says its name, and the problem as its description.
+        QCOMPARE(heard.focusArrival(), ui.optLanguage[to]);
+        QCOMPARE(accessible(ui.optLanguage[to])->text(QAccessible::Description), problem);
+        QCOMPARE(heard.notices(), QStringList{});
+    } else {
+        // The focus stayed in the answer box: the notification says both.
+        QCOMPARE(QApplication::focusWidget(), ui.txtAttempt);
+        QCOMPARE(heard.notices(), QStringList{name + QStringLiteral(". ") + problem + u'.'});
+    }
+    // The unselected options tell no problem: only one language is the window's.
+    for (platform::OptionButton* option : ui.optLanguage) {
+        QCOMPARE(option->accessibleDescription().isEmpty(), option != ui.optLanguage[to]);
+    }
+}
+
+void TestSpeech::noControlSaysAWordTwice_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("marked");
+    for (int language = 0; language < static_cast<int>(captions::languageCount); ++language) {
+        const QString row =
+            QString::fromUtf16(captions::languageTable[std::size_t(language)].language);
+        QTest::newRow(qPrintable(row + ", ready")) << language << false;
+        QTest::newRow(qPrintable(row + ", marked")) << language << true;
+    }
+}
+
+void TestSpeech::noControlSaysAWordTwice() {
+    QFETCH(int, language);
+    QFETCH(bool, marked);
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
+    click(ui.optLanguage[language]);
+    raiseDigits(ui.firstDigits);
+    if (marked) {
+        answerTheSum(window, false);
+        click(ui.check);
+    }
+    // A screen reader says a control's name, then its value or text, then its description: a
+    // word of the name said again in the others is a fact told twice.
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        QAccessibleInterface* interface = accessible(control);
+        if (!interface || control->isHidden()) {
+            continue;
+        }
+        const std::set<QString> named = wordsOf(interface->text(QAccessible::Name));
+        QString rest = interface->text(QAccessible::Description);
+        if (interface->valueInterface()) {
+            rest += u' ' + interface->valueInterface()->currentValue().toString();
+        }
+        // A label is said by its name alone; a box by its text as well.
+        if (interface->role() == QAccessible::EditableText) {
+            QAccessibleTextInterface* text = interface->textInterface();
+            rest += u' ' + text->text(0, text->characterCount());
+        }
+        for (const QString& word : wordsOf(rest)) {
+            QVERIFY2(!named.contains(word),
+                     qPrintable(control->objectName() + QStringLiteral(": ") +
+                                interface->text(QAccessible::Name) + QStringLiteral(" / ") + rest));
+        }
+    }
 }
 
 void TestSpeech::notificationIsNeverSeen() {
@@ -353,9 +662,14 @@ void TestSpeech::notificationIsNeverSeen() {
     QVERIFY(!notification->isVisible());
 
     typeAnswer(window, QStringLiteral("100"));
-    click(ui.check);
+    QTest::keyClicks(ui.txtAttempt, QStringLiteral("1"));
+    // Skipped from the answer box, the problem is told by the notification.
+    pressAccessKey(window, Qt::Key_N);
     QTRY_VERIFY(notification->isVisible());
     QVERIFY(notification->size().isEmpty());
+    for (const QWidget* inside : notification->findChildren<QWidget*>()) {
+        QVERIFY(inside->size().isEmpty());
+    }
     // The window draws the same with the notification shown as without it.
     const QImage shown = window.grab().toImage();
     notification->hide();
@@ -365,6 +679,7 @@ void TestSpeech::notificationIsNeverSeen() {
     for (int press = 0; press < 20; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != notification);
+        QVERIFY(!notification->isAncestorOf(QApplication::focusWidget()));
     }
 }
 

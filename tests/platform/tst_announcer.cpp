@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The announcer on its own, in a window of two text fields: when news is told and when the
-// control the focus moves to tells it instead.
+// The announcer on its own, in a window of two text fields: when news is told, how a screen
+// reader finds it in the notification, and when the control the focus moves to tells it
+// instead.
 #include "announcer.h"
 
 #include <QAccessible>
@@ -14,6 +15,19 @@
 #include <QVersionNumber>
 
 namespace {
+
+// What a screen reader reads, shows in braille and keeps of a notification: the texts of the
+// labels inside it, which it takes when the notification is not named by the news itself.
+QString newsIn(QAccessibleInterface* notification) {
+    QStringList texts;
+    for (int index = 0; index < notification->childCount(); ++index) {
+        QAccessibleInterface* child = notification->child(index);
+        if (child->role() == QAccessible::StaticText && !child->state().invisible) {
+            texts.append(child->text(QAccessible::Name));
+        }
+    }
+    return notification->text(QAccessible::Name).isEmpty() ? texts.join(u' ') : QString();
+}
 
 // A window whose announcer records what its notification was shown with.
 class Window : public QWidget {
@@ -50,7 +64,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
-            told.append(QAccessible::queryAccessibleInterface(watched)->text(QAccessible::Name));
+            told.append(newsIn(QAccessible::queryAccessibleInterface(watched)));
         }
         return false;
     }

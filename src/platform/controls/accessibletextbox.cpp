@@ -8,6 +8,7 @@
 #include "textbox.h"
 
 #include <QAccessibleWidget>
+#include <QLocale>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -110,11 +111,12 @@ public:
     // The box keeps its caret in view itself; like the toolkit's own plain-text interface, this
     // one does not scroll on request.
     void scrollToSubstring(int, int) override {}
-    // One font and no formats: the whole text is one run without attributes.
+    // One font and no formats: the whole text is one run, whose only attribute is the language
+    // of the box's window, so that a screen reader reads its text in that language's voice.
     QString attributes(int, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
         *endOffset = characterCount();
-        return QString();
+        return QStringLiteral("language:%1;").arg(box()->locale().bcp47Name());
     }
 
     // Changes, as far as the learner could make them.

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What assistive technology reads and changes of a text box: its text, caret and selection, and
-// changes only as far as the learner could make them: none to a disabled or read-only box, and
-// no more text than the box's limit, cut between characters.
+// What assistive technology reads and changes of a text box: its text, caret, selection and
+// language (the box's locale), and changes only as far as the learner could make them: none to
+// a disabled or read-only box, and no more text than the box's limit, cut between characters.
 #pragma once
 
 namespace platform {

@@ -6,26 +6,43 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QVersionNumber>
 #include <QWidget>
 
 namespace platform {
 
-namespace {
-
-// The control that speaks: a screen reader says a notification when it appears.
+// The control that speaks: a screen reader says a notification when it appears. The news is
+// the text of a label inside it, not its name: a screen reader shows that text on a braille
+// display and keeps it in its list of notifications, and for a notification with only a name
+// it has an empty line for both.
 class Notification : public QWidget {
     Q_OBJECT
 public:
     explicit Notification(QWidget* parent)
-        : QWidget(parent) {
+        : QWidget(parent)
+        , m_news(new QLabel(this)) {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(0, 0, 0, 0);
+        m_news->setTextFormat(Qt::PlainText);
+        m_news->setGeometry(0, 0, 0, 0);
         QWidget::setVisible(false);
     }
+
+    // Hidden first, so that it appears anew even while it still shows the last news.
+    void tell(const QString& news) {
+        hide();
+        m_news->setText(news);
+        show();
+    }
+
+private:
+    QLabel* m_news;
 };
+
+namespace {
 
 QAccessibleInterface* notificationInterface(const QString& className, QObject* object) {
     if (className == QLatin1String(Notification::staticMetaObject.className()) &&
@@ -105,10 +122,7 @@ void Announcer::tell() {
     if (news.isEmpty()) {
         return;
     }
-    // Hidden first, so that it appears anew even while it still shows the last news.
-    m_notification->hide();
-    m_notification->setAccessibleName(news);
-    m_notification->show();
+    m_notification->tell(news);
 }
 
 } // namespace platform

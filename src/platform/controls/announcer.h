@@ -17,6 +17,8 @@ class QWidget;
 
 namespace platform {
 
+class Notification;
+
 class Announcer : public QObject {
     Q_OBJECT
 public:
@@ -44,7 +46,7 @@ private:
     void noteSettledFocus();
     void tell();
 
-    QWidget* m_notification;
+    Notification* m_notification;
     // The focus as it was when the program last waited for the learner: before the action.
     QPointer<QWidget> m_settledFocus;
     bool m_settling = false;

@@ -49,6 +49,17 @@ QString CaptionedControl::spokenText() const {
     return spoken;
 }
 
+void CaptionedControl::setSpokenName(const QString& name) {
+    if (name != m_spokenName) {
+        m_spokenName = name;
+        spokenNameChanged();
+    }
+}
+
+QString CaptionedControl::accessibleNameText() const {
+    return m_spokenName.isEmpty() ? spokenText() : m_spokenName;
+}
+
 QFont CaptionedControl::captionFont(const QFont& base) const {
     return fontFor(m_fontName, m_fontSize, base);
 }

@@ -31,18 +31,28 @@ public:
 
     // The caption as its font draws it, "&" access-key marks included.
     QString displayText() const;
-    // The same without the access-key marks: what a screen reader says.
+    // The same without the access-key marks.
     QString spokenText() const;
+
+    // What a screen reader is told the control is called in place of its caption: words for a
+    // caption that is a sign or a line of figures, which a speech set-up would name symbol by
+    // symbol ("plus", "slash", "percent") in a language of its own. Empty: the caption.
+    void setSpokenName(const QString& name);
+    // The name assistive technology is given: the spoken name, or else the spoken text.
+    QString accessibleNameText() const;
 
 protected:
     // Called after every change so the widget can show the new caption and font.
     virtual void captionChanged() = 0;
+    // Called after the spoken name changes, so the widget can tell assistive technology.
+    virtual void spokenNameChanged() = 0;
     QFont captionFont(const QFont& base) const;
 
 private:
     QByteArray m_caption;
     QByteArray m_fontName;
     double m_fontSize = 0;
+    QString m_spokenName;
 };
 
 } // namespace platform

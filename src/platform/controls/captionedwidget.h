@@ -21,8 +21,9 @@ protected:
     void captionChanged() override {
         Widget::setFont(captionFont(QApplication::font(this)));
         Widget::setText(displayText());
-        Widget::setAccessibleName(spokenText());
+        Widget::setAccessibleName(accessibleNameText());
     }
+    void spokenNameChanged() override { Widget::setAccessibleName(accessibleNameText()); }
 };
 
 } // namespace platform
