@@ -78,11 +78,21 @@ require_commands() {
     fi
 }
 
+# Whether the process with the given id runs. One that has ended but that its parent has not
+# reaped yet (a zombie) does not: a process started on demand by a bus is no child of the
+# script's, and its parent may be slow to reap it.
+is_running() {
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+
 # Waits up to SECONDS for the process with the given id to end; fails when it is still running.
 wait_for_exit() {
     local pid=$1 seconds=$2 tick
     for ((tick = 0; tick < seconds * 10; ++tick)); do
-        kill -0 "$pid" 2>/dev/null || return 0
+        is_running "$pid" || return 0
         sleep 0.1
     done
     return 1
