@@ -12,12 +12,13 @@
 #   start_desktop LOGS [--window-manager] [--session-bus] [--accessibility] [--cpus LIST]
 #                 [XVFB OPTION...]
 #       Starts the parts asked for and waits, each at most 10 s, until they take clients.
-#       Exports DISPLAY, DBUS_SESSION_BUS_ADDRESS (with a session bus) and XDG_RUNTIME_DIR
-#       when the caller has none. --accessibility implies --session-bus; --cpus pins every
-#       part to the CPUs in LIST, and desktop_pin is then the command that pins another
-#       (taskset -c LIST), empty otherwise. The parts' logs go into the folder LOGS, which
-#       is the caller's and stays; a part that does not start has its log printed, the parts
-#       already started are stopped, and the status is 2 for the X server, 1 for any other.
+#       Exports DISPLAY, DBUS_SESSION_BUS_ADDRESS (without a session bus, an address where
+#       none listens) and XDG_RUNTIME_DIR when the caller has none. --accessibility implies
+#       --session-bus; --cpus pins every part to the CPUs in LIST, and desktop_pin is then
+#       the command that pins another (taskset -c LIST), empty otherwise. The parts' logs go
+#       into the folder LOGS, which is the caller's and stays; a part that does not start has
+#       its log printed, the parts already started are stopped, and the status is 2 for the
+#       X server, 1 for any other.
 #   stop_desktop
 #       Ends, by process id, what the buses started on demand and whatever still runs on
 #       them, then the parts in the reverse order of their start; gives the caller its
@@ -99,6 +100,11 @@ start_desktop() {
         fi
         desktop_session_bus=$(head -n 1 "$desktop_tmp/session-bus-address")
         export DBUS_SESSION_BUS_ADDRESS=$desktop_session_bus
+    else
+        # No bus here, and none of the user's: an address no one listens on. With none set,
+        # libdbus would start a bus through the X server (dbus-launch --autolaunch, from
+        # dbus-x11), which writes in HOME and outlives the program.
+        export DBUS_SESSION_BUS_ADDRESS=unix:path=$desktop_tmp/no-session-bus
     fi
 
     if [ -n "$a11y" ]; then
