@@ -11,6 +11,7 @@
 #include <QAccessibleValueInterface>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <array>
 
 namespace {
 
@@ -47,6 +48,13 @@ const QString hindiCheck = u"\u091C\u093E\u0901\u091A \u0915\u0930\u0947\u0902"_
 const QString hindiNext = u"\u0905\u0917\u0932\u093E"_qs;
 const QString hindiExit = u"\u0938\u092E\u093E\u092A\u094D\u0924"_qs;
 const QString hindiWrong = u"\u0917\u0932\u0924"_qs;
+
+// The language options' names, each in its own script whatever the language: English, हिन्दी,
+// मराठी, ગુજરાતી, ਗੁਰਮੁਖੀ.
+const std::array<QString, captions::languageCount> languageNames{
+    u"English"_qs, u"\u0939\u093F\u0928\u094D\u0926\u0940"_qs, u"\u092E\u0930\u093E\u0920\u0940"_qs,
+    u"\u0A97\u0AC1\u0A9C\u0AB0\u0ABE\u0AA4\u0AC0"_qs,
+    u"\u0A17\u0A41\u0A30\u0A2E\u0A41\u0A16\u0A40"_qs};
 
 } // namespace
 
@@ -130,9 +138,8 @@ void TestAccessibility::namesFollowTheLanguage() {
         QCOMPARE(accessible(ui.commands[index])->role(), QAccessible::Button);
     }
     QCOMPARE(nameOf(ui.lblWrong), wrong);
-    for (platform::OptionButton* option : ui.optLanguage) {
-        QCOMPARE(nameOf(option), option->spokenText());
-        QVERIFY(!nameOf(option).isEmpty());
+    for (std::size_t index = 0; index < languageNames.size(); ++index) {
+        QCOMPARE(nameOf(ui.optLanguage[index]), languageNames[index]);
     }
     QCOMPARE(nameOf(ui.txtAttempt), named[0]);
     QCOMPARE(nameOf(ui.txtAnswer), named[1]);

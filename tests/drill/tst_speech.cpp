@@ -149,16 +149,6 @@ qsizetype timesToldTheProblem(frmMain& window, const Listener& heard) {
     return told;
 }
 
-// What the window shows after a Check, read back as a sentence: the verdict, the caption of the
-// correct answer with the answer, and the caption of the marks.
-QString shownResult(frmMain& window, const QString& rightWord, const QString& marks) {
-    const WindowControls ui(window);
-    const QString verdict = ui.lblWrong->isVisible() ? ui.lblWrong->text() : rightWord;
-    return QStringLiteral("%1. %2 %3. %4, %5.")
-        .arg(verdict, ui.lblAnswer->text(), ui.txtAnswer->text().trimmed(),
-             ui.lblMarksMessage->text(), marks);
-}
-
 void pressAccessKey(frmMain& window, Qt::Key key) {
     QTest::keyClick(&window, key, Qt::AltModifier);
 }
@@ -346,29 +336,30 @@ void TestSpeech::sentencesHoldNoNamedSign() {
 
 void TestSpeech::everyCheckIsToldOnce_data() {
     QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("rightWord");
-    QTest::addColumn<QStringList>("marks"); // after a right answer, then after a wrong one
-    QTest::newRow("English") << 0 << "Right"
-                             << QStringList{"1 right out of 1, 100 percent",
-                                            "1 right out of 2, 50 percent"};
-    QTest::newRow("Hindi") << 1 << u"सही"_qs
-                           << QStringList{u"1 में से 1 सही, 100 प्रतिशत"_qs,
-                                          u"2 में से 1 सही, 50 प्रतिशत"_qs};
-    QTest::newRow("Marathi") << 2 << u"बरोबर"_qs
-                             << QStringList{u"1 पैकी 1 बरोबर, 100 टक्के"_qs,
-                                            u"2 पैकी 1 बरोबर, 50 टक्के"_qs};
-    QTest::newRow("Gujarati") << 3 << u"સાચું"_qs
-                              << QStringList{u"1 માંથી 1 સાચા, 100 ટકા"_qs,
-                                             u"2 માંથી 1 સાચા, 50 ટકા"_qs};
-    QTest::newRow("Gurmukhi") << 4 << u"ਸਹੀ"_qs
-                              << QStringList{u"1 ਵਿੱਚੋਂ 1 ਸਹੀ, 100 ਪ੍ਰਤੀਸ਼ਤ"_qs,
-                                             u"2 ਵਿੱਚੋਂ 1 ਸਹੀ, 50 ਪ੍ਰਤੀਸ਼ਤ"_qs};
+    // After a right answer, then after a wrong one; %1 stands for the correct answer, the sum.
+    QTest::addColumn<QStringList>("sentences");
+    QTest::newRow("English") << 0
+                             << QStringList{"Right. Answer %1. Marks Obtained, 1 right out of 1, "
+                                            "100 percent.",
+                                            "Wrong. Answer %1. Marks Obtained, 1 right out of 2, "
+                                            "50 percent."};
+    QTest::newRow("Hindi") << 1
+                           << QStringList{u"सही. उत्तर %1. प्राप्त अंक, 1 में से 1 सही, 100 प्रतिशत."_qs,
+                                          u"गलत. उत्तर %1. प्राप्त अंक, 2 में से 1 सही, 50 प्रतिशत."_qs};
+    QTest::newRow("Marathi") << 2
+                             << QStringList{u"बरोबर. उत्तर %1. प्राप्त अंक, 1 पैकी 1 बरोबर, 100 टक्के."_qs,
+                                            u"गलत. उत्तर %1. प्राप्त अंक, 2 पैकी 1 बरोबर, 50 टक्के."_qs};
+    QTest::newRow("Gujarati") << 3
+                              << QStringList{u"સાચું. ઉત્તર %1. પ્રાપ્ત અંક, 1 માંથી 1 સાચા, 100 ટકા."_qs,
+                                             u"ગલત. ઉત્તર %1. પ્રાપ્ત અંક, 2 માંથી 1 સાચા, 50 ટકા."_qs};
+    QTest::newRow("Gurmukhi") << 4
+                              << QStringList{u"ਸਹੀ. ਉੱਤਰ %1. ਮਿਲੇ ਨੰਬਰ, 1 ਵਿੱਚੋਂ 1 ਸਹੀ, 100 ਪ੍ਰਤੀਸ਼ਤ."_qs,
+                                             u"ਗਲਤ. ਉੱਤਰ %1. ਮਿਲੇ ਨੰਬਰ, 2 ਵਿੱਚੋਂ 1 ਸਹੀ, 50 ਪ੍ਰਤੀਸ਼ਤ."_qs};
 }
 
 void TestSpeech::everyCheckIsToldOnce() {
     QFETCH(int, language);
-    QFETCH(QString, rightWord);
-    QFETCH(QStringList, marks);
+    QFETCH(QStringList, sentences);
     Program program(m_folder.path());
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
@@ -381,9 +372,9 @@ void TestSpeech::everyCheckIsToldOnce() {
         typeAnswer(window, QString::number(number1 + number2 + (right ? 0 : 1)));
         heard.during([&] { click(ui.check); });
         // The focus has gone on to Next, whose description tells the verdict, the answer and
-        // the marks, as the window shows them; so nothing else tells them again.
+        // the marks in the words of the window's captions; so nothing else tells them again.
         QCOMPARE(heard.focusArrival(), ui.next);
-        QCOMPARE(ui.next->accessibleDescription(), shownResult(window, rightWord, marks[round]));
+        QCOMPARE(ui.next->accessibleDescription(), sentences[round].arg(number1 + number2));
         QCOMPARE(heard.notices(), QStringList{});
         heard.during([&] { click(ui.next); });
     }
@@ -393,6 +384,7 @@ void TestSpeech::checkElsewhereIsToldByTheNotification() {
     Program program(m_folder.path());
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
+    const auto [number1, number2] = problemOn(window);
     answerTheSum(window, false);
     // Check pressed by assistive technology while the focus is on a digit selector: the focus
     // stays there, so the notification tells the result.
@@ -406,7 +398,9 @@ void TestSpeech::checkElsewhereIsToldByTheNotification() {
         [&] { return !ui.check->isEnabled(); });
     QCOMPARE(QApplication::focusWidget(), ui.secondDigits);
     QCOMPARE(heard.notices(),
-             QStringList{shownResult(window, "Right", "0 right out of 1, 0 percent")});
+             QStringList{QStringLiteral("Wrong. Answer %1. Marks Obtained, 0 right "
+                                        "out of 1, 0 percent.")
+                             .arg(number1 + number2)});
 }
 
 void TestSpeech::resultCanBeReadAgain() {
@@ -415,9 +409,12 @@ void TestSpeech::resultCanBeReadAgain() {
     const WindowControls& ui = program.ui();
     QCOMPARE(accessible(ui.lblMarks)->text(QAccessible::Name), QString());
 
+    const qint64 firstSum = problemOn(window).first + problemOn(window).second;
     answerTheSum(window, true);
     click(ui.check);
-    const QString firstResult = shownResult(window, "Right", "1 right out of 1, 100 percent");
+    const QString firstResult =
+        QStringLiteral("Right. Answer %1. Marks Obtained, 1 right out of 1, 100 percent.")
+            .arg(firstSum);
     QCOMPARE(ui.next->accessibleDescription(), firstResult);
     // The marks label is named by the marks in words, not by the figures and signs it shows.
     QCOMPARE(accessible(ui.lblMarks)->text(QAccessible::Name),
@@ -433,7 +430,7 @@ void TestSpeech::resultCanBeReadAgain() {
     // In the new language when the language changes.
     click(ui.language(captions::Language::Marathi));
     QCOMPARE(ui.next->accessibleDescription(),
-             shownResult(window, u"बरोबर"_qs, u"1 पैकी 1 बरोबर, 100 टक्के"_qs));
+             u"बरोबर. उत्तर %1. प्राप्त अंक, 1 पैकी 1 बरोबर, 100 टक्के."_qs.arg(firstSum));
     QCOMPARE(accessible(ui.lblMarks)->text(QAccessible::Name), u"1 पैकी 1 बरोबर, 100 टक्के"_qs);
     click(ui.language(captions::Language::English));
 
@@ -442,10 +439,12 @@ void TestSpeech::resultCanBeReadAgain() {
     QCOMPARE(ui.next->accessibleDescription(), QString());
     QCOMPARE(accessible(ui.lblMarks)->text(QAccessible::Name),
              QString("1 right out of 1, 100 percent"));
+    const qint64 secondSum = problemOn(window).first + problemOn(window).second;
     answerTheSum(window, false);
     click(ui.check);
     QCOMPARE(ui.next->accessibleDescription(),
-             shownResult(window, "Right", "1 right out of 2, 50 percent"));
+             QStringLiteral("Wrong. Answer %1. Marks Obtained, 1 right out of 2, 50 percent.")
+                 .arg(secondSum));
     QCOMPARE(accessible(ui.lblMarks)->text(QAccessible::Name),
              QString("1 right out of 2, 50 percent"));
     // A new operation readies the answer area as Next does.
