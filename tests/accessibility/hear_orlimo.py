@@ -4,10 +4,14 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Plays Orlimo by ear with Orca, as a child who cannot see the screen would: every key is
-pressed on the X server (XTest, through xdotool), and everything learned about the drill comes
-from what Orca said, read from the file that the speech synthesizer writes to. Only to aim one
-mouse click is the window asked, over AT-SPI, where an option is."""
+"""Plays one game of Orlimo by ear with Orca, in one of its languages, as a child who cannot see
+the screen would: every key is pressed on the X server (XTest, through xdotool), and everything
+learned about the drill comes from what Orca said, read from the file that the speech
+synthesizer writes to, one utterance a line with the language and voice it was to be spoken in.
+The window is asked over AT-SPI only to aim one mouse click and to write down, for the
+transcript, what the screen shows.
+
+Usage: hear_orlimo.py ORLIMO SPOKEN ORCA_PID WORK LANGUAGE VOICE [TRANSCRIPT]"""
 
 import os
 import re
@@ -20,11 +24,117 @@ import pyatspi
 from orlimo_tree import application, descendants
 
 orlimo, spoken_file, orca_pid, work = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+language_name, voice_setup = sys.argv[5], sys.argv[6]
+transcript_file = sys.argv[7] if len(sys.argv) > 7 else ""
+
+
+class Words:
+    """What the window says in one language, written out here as a speaker of it reads the
+    spoken-word tables, not taken from the program."""
+
+    def __init__(self, code, option, signs, answer_box, correct_box, digits, check, next_button,
+                 right, wrong, answer, marks, negative):
+        self.code, self.option, self.signs = code, option, signs
+        self.answer_box, self.correct_box, self.digits = answer_box, correct_box, digits
+        self.check, self.next, self.right, self.wrong = check, next_button, right, wrong
+        self.answer, self.marks, self.negative = answer, marks, negative
+        self.problem = re.compile(r"(\d+) (%s) (\d+)" % "|".join(map(re.escape, signs)))
+
+
+LANGUAGES = {
+    "english": Words("en", "English", ["plus", "minus", "times", "divided by"], "Your answer",
+                     "Correct answer", ["Digits of the first number", "Digits of the second number"],
+                     "Check", "Next", "Right", "Wrong", "Answer",
+                     "Marks Obtained, {right} right out of {checked}, {percent} percent", "minus"),
+    "hindi": Words("hi", "हिन्दी", ["जमा", "घटा", "गुणा", "भाग"], "तुम्हारा उत्तर", "सही उत्तर",
+                   ["पहली संख्या के अंक", "दूसरी संख्या के अंक"], "जाँच करें", "अगला", "सही",
+                   "गलत", "उत्तर", "प्राप्त अंक, {checked} में से {right} सही, {percent} प्रतिशत",
+                   "ऋण"),
+    "marathi": Words("mr", "मराठी", ["अधिक", "वजा", "गुणिले", "भागिले"], "तुझे उत्तर",
+                     "बरोबर उत्तर", ["पहिल्या संख्येचे अंक", "दुसऱ्या संख्येचे अंक"], "जाँच करें",
+                     "अगला", "बरोबर", "गलत", "उत्तर",
+                     "प्राप्त अंक, {checked} पैकी {right} बरोबर, {percent} टक्के", "ऋण"),
+    "gujarati": Words("gu", "ગુજરાતી", ["વત્તા", "ઓછા", "ગુણ્યા", "ભાગ્યા"], "તારો ઉત્તર",
+                      "સાચો ઉત્તર", ["પહેલી સંખ્યાના અંક", "બીજી સંખ્યાના અંક"], "જાઁચ કરેં",
+                      "અગલા", "સાચું", "ગલત", "ઉત્તર",
+                      "પ્રાપ્ત અંક, {checked} માંથી {right} સાચા, {percent} ટકા", "ઋણ"),
+    "gurmukhi": Words("pa", "ਗੁਰਮੁਖੀ", ["ਜਮ੍ਹਾਂ", "ਘਟਾਓ", "ਗੁਣਾ", "ਭਾਗ"], "ਤੁਹਾਡਾ ਉੱਤਰ",
+                      "ਸਹੀ ਉੱਤਰ", ["ਪਹਿਲੀ ਸੰਖਿਆ ਦੇ ਅੰਕ", "ਦੂਜੀ ਸੰਖਿਆ ਦੇ ਅੰਕ"], "ਜਾਂਚ ਕਰੋ",
+                      "ਅਗਲਾ", "ਸਹੀ", "ਗਲਤ", "ਉੱਤਰ",
+                      "ਮਿਲੇ ਨੰਬਰ, {checked} ਵਿੱਚੋਂ {right} ਸਹੀ, {percent} ਪ੍ਰਤੀਸ਼ਤ", "ਰਿਣ"),
+}
+ORDER = list(LANGUAGES)  # the order of the language options
+SIGNS = ["+", "-", "X", "÷"]  # what the operation options show, in the same order as the words
+english, words = LANGUAGES["english"], LANGUAGES[language_name]
+
+# The program's own English words: none of them may be heard in an Indian-language window.
+ENGLISH_WORDS = ["Right", "Wrong", "Answer", "Marks", "Obtained", "out of", "percent", "minus",
+                 "plus", "times", "divided", "Your", "Correct", "Digits", "number", "Check",
+                 "Next", "Exit", "Add", "Subtract", "Multiply", "Divide", "English"]
+OWN_WORDS = re.compile(r"\b(%s)\b" % "|".join(ENGLISH_WORDS), re.IGNORECASE)
+
+
+def punctuation_names():
+    """The names speech-dispatcher's English symbol table gives punctuation and signs (not
+    spaces and line ends), the names it says in every language that has no table of its own."""
+    names = set()
+    table = "/usr/share/speech-dispatcher/locale/en/symbols.dic"
+    with open(table, encoding="utf-8-sig") as symbols:
+        section = None
+        for line in symbols:
+            line = line.rstrip("\n")
+            if line.endswith(":") and "\t" not in line:
+                section = line[:-1]
+                continue
+            if section != "symbols" or not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) < 2 or not fields[1]:
+                continue
+            symbol = fields[0].replace("\\", "", 1) if fields[0].startswith("\\") else fields[0]
+            if symbol.strip() == "" or symbol in ("0", "t", "n", "f", "r"):
+                continue  # spaces and control characters, written "\t" and the like
+            if len(symbol) == 1 and symbol.isalnum():
+                continue
+            names.add(fields[1])
+    return names
+
+
+PUNCTUATION = punctuation_names()
+if not {"colon", "percent", "plus", "slash"} <= PUNCTUATION:
+    print("FAIL: speech-dispatcher's symbol table names no colon, percent, plus or slash",
+          file=sys.stderr)
+    sys.exit(1)
+
+
+def named_signs(english_window):
+    """The names as one pattern; in the English window some of them ("plus", "percent") are
+    the program's own words as well."""
+    return re.compile(r"\b(%s)\b" % "|".join(
+        re.escape(name) for name in sorted(PUNCTUATION, key=len, reverse=True)
+        if not (english_window and OWN_WORDS.fullmatch(name))))
+
+
+NAMED_SIGNS = {True: named_signs(True), False: named_signs(False)}
+# Orca's own words for the kinds of controls, which share a word with a sign's name ("bar").
+ROLE_NAMES = re.compile(r"\bscroll bar\b")
 
 
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
+
+
+class Utterance:
+    def __init__(self, line):
+        fields = line.split("\t", 2)
+        if len(fields) != 3:
+            fields = ["", "", line]
+        self.language, self.voice, self.text = fields
+        self.text = self.text.strip()
+
+    def __str__(self):
+        return "[%s %s] %s" % (self.language, self.voice, self.text)
 
 
 class Ear:
@@ -38,7 +148,7 @@ class Ear:
         with open(self.path, encoding="utf-8", errors="replace") as spoken:
             text = spoken.read()
         # Only whole lines: the synthesizer may be writing the last one.
-        return text.split("\n")[:-1]
+        return [Utterance(line) for line in text.split("\n")[:-1]]
 
     def listen(self, until=None, seconds=10.0, quiet=1.5):
         """The utterances after those already taken: waits until `until` holds for them (or
@@ -51,7 +161,7 @@ class Ear:
             now = time.monotonic()
             if len(new) != last_count:
                 last_count, last_change = len(new), now
-            satisfied = until is None or until(" ".join(new))
+            satisfied = until is None or until(" ".join(u.text for u in new))
             if satisfied and now - last_change >= quiet:
                 break
             if now > deadline:
@@ -76,16 +186,15 @@ def xdotool(*args):
 
 
 ear = Ear(spoken_file)
-
-
-def typed(text):
-    """The keys that type the text: digits, and "-" before a negative number."""
-    return ["minus" if character == "-" else character for character in text]
+transcript = []  # (what the child does, what Orca said, what the screen shows)
+indian_window = False  # whether the window has changed to an Indian language
 
 
 def step(what, keys, expect=(), once=(), absent=(), seconds=10.0, click=None):
     """Presses the keys (or clicks at the point given), listens, and checks what was heard:
-    every pattern of expect and of once is heard, those of once exactly once, none of absent."""
+    every pattern of expect and of once is heard, those of once exactly once, none of absent,
+    no sign named, and, once the window speaks an Indian language, no English word of the
+    program's own. Returns the utterances."""
     if keys:
         xdotool("key", "--delay", "120", *keys)
     if click:
@@ -96,10 +205,11 @@ def step(what, keys, expect=(), once=(), absent=(), seconds=10.0, click=None):
         return all(re.search(pattern, text) for pattern in (*expect, *once))
 
     heard = ear.listen(complete, seconds)
-    text = " ".join(heard)
+    text = " ".join(u.text for u in heard)
     print("%s:" % what)
     for utterance in heard:
-        print("    > " + utterance)
+        print("    > %s" % utterance)
+    transcript.append((what, heard, screen()))
     for pattern in (*expect, *once):
         if not re.search(pattern, text):
             fail("%s: Orca did not say %r" % (what, pattern))
@@ -110,49 +220,69 @@ def step(what, keys, expect=(), once=(), absent=(), seconds=10.0, click=None):
     for pattern in absent:
         if re.search(pattern, text):
             fail("%s: Orca said %r" % (what, pattern))
-    return text
+    named = NAMED_SIGNS[not indian_window].search(ROLE_NAMES.sub("", text))
+    if named:
+        fail("%s: Orca named a sign: %r" % (what, named.group(0)))
+    if indian_window:
+        english_word = OWN_WORDS.search(text)
+        if english_word:
+            fail("%s: Orca said the program's English word %r" % (what, english_word.group(0)))
+    if voice_setup == "teacher":
+        other = [u for u in heard if u.language != words.code]
+        if other:
+            fail("%s: not in the teacher's voice (%s): %s" % (what, words.code, other[0]))
+    return heard
 
 
-def main():
-    # Orca greets once it is listening to the desktop.
-    ear.listen(lambda text: "Screen reader on" in text, seconds=60)
-    if "Screen reader on" not in " ".join(ear.utterances()):
-        fail("Orca did not start")
-    with open(os.path.join(work, "orlimo.out"), "w") as log:
-        program = subprocess.Popen([orlimo], stdout=log, stderr=subprocess.STDOUT)
-    try:
-        play()
-    finally:
-        program.kill()
-        program.wait(timeout=20)
+def said(heard):
+    return " ".join(u.text for u in heard)
 
 
-PROBLEM = re.compile(r"(\d+) (plus|minus|times|divided by) (\d+)")
-HINDI_PROBLEM = re.compile(r"(\d+) (\u091c\u092e\u093e|\u0918\u091f\u093e|\u0917\u0941\u0923\u093e|\u092d\u093e\u0917) (\d+)")
-HINDI = "\u0939\u093f\u0928\u094d\u0926\u0940"
-HINDI_CHECK = "\u091c\u093e\u0901\u091a \u0915\u0930\u0947\u0902"
-HINDI_NEXT = "\u0905\u0917\u0932\u093e"
-
-
-def problem_in(what, text, pattern=PROBLEM):
-    """The one problem Orca said: the two numbers and the sign word."""
-    found = pattern.findall(text)
+def problem_in(what, heard, language):
+    """The one problem Orca said: the two numbers and the sign's index."""
+    found = language.problem.findall(said(heard))
     if len(found) != 1:
         fail("%s: Orca said %d problems, not one: %r" % (what, len(found), found))
     first, sign, second = found[0]
-    return int(first), sign, int(second)
+    return int(first), language.signs.index(sign), int(second)
+
+
+def new_problem(what, keys, expect=(), click=None, language=None):
+    """Presses the keys and returns the new problem, which Orca must say exactly once."""
+    language = language or words
+    return problem_in(what, step(what, keys, expect=[language.problem.pattern, *expect],
+                                 click=click), language)
 
 
 def answer_to(first, sign, second):
-    sign = {"\u091c\u092e\u093e": "plus", "\u0918\u091f\u093e": "minus",
-            "\u0917\u0941\u0923\u093e": "times"}.get(sign, sign)
-    return {"plus": first + second, "minus": first - second, "times": first * second}[sign]
+    return [first + second, first - second, first * second][sign]
 
 
-def new_problem(what, keys, expect=(), click=None, pattern=PROBLEM):
-    """Presses the keys and returns the new problem, which Orca must say exactly once."""
-    return problem_in(what, step(what, keys, expect=[pattern.pattern, *expect], click=click),
-                      pattern)
+def typed(what, number):
+    """Types the number digit by digit; Orca must echo each digit as its key is pressed."""
+    digits = list(str(number))
+    heard = step(what, digits)
+    echoed = [u.text for u in heard]
+    if echoed != digits:
+        fail("%s: Orca echoed %r for the keys %r" % (what, echoed, digits))
+
+
+def check(what, keys, right, answer, marks):
+    """Presses the keys that check the answer: the focus goes to Next, which tells the verdict,
+    the correct answer and the marks (right answers, answers checked and the percentage as it
+    is said, "50" for 50.00), each once."""
+    verdict = words.right if right else words.wrong
+    spoken_answer = str(answer) if answer >= 0 else "%s %d" % (words.negative, -answer)
+    right_count, checked, percent = marks
+    told = [r"(^|\s)%s\." % re.escape(verdict),
+            r"%s %s\." % (re.escape(words.answer), re.escape(spoken_answer)),
+            re.escape(words.marks.format(right=right_count, checked=checked, percent=percent))]
+    absent = [r"(^|\s)%s\." % re.escape(words.wrong if right else words.right)]
+    step(what, keys, expect=[re.escape(words.next)], once=told, absent=absent)
+    # Where Am I on the focused Next button tells them again.
+    step("Where Am I (keypad Enter)", ["KP_Enter"], expect=[re.escape(words.next)],
+         once=[re.escape(words.marks.format(right=right_count, checked=checked,
+                                            percent=percent))])
 
 
 def option_named(name):
@@ -170,35 +300,76 @@ def option_named(name):
     return extents.x + extents.width // 2, extents.y + extents.height // 2
 
 
-# What Orca says after a Check, by language: the verdict, the correct answer and the marks.
-ENGLISH = {
-    "right": "Right", "wrong": "Wrong", "answer": "Answer", "minus": "minus",
-    "marks": "Marks Obtained, {right} right out of {checked}, {percent} percent",
-}
-HINDI_WORDS = {
-    "right": "\u0938\u0939\u0940", "wrong": "\u0917\u0932\u0924",
-    "answer": "\u0909\u0924\u094d\u0924\u0930", "minus": "\u090b\u0923",
-    "marks": "\u092a\u094d\u0930\u093e\u092a\u094d\u0924 \u0905\u0902\u0915, {checked} "
-             "\u092e\u0947\u0902 \u0938\u0947 {right} \u0938\u0939\u0940, {percent} "
-             "\u092a\u094d\u0930\u0924\u093f\u0936\u0924",
-}
+marks_counts = [0, 0]  # right answers, answers checked: the marks line the screen shows
 
 
-def check(what, keys, words, right, answer, marks, button):
-    """Presses the keys that check the answer; Orca must say the verdict, the correct answer
-    and the marks (right answers, answers checked and the percentage as it is said, "50" for
-    50.00), each once, and where the focus went."""
-    verdict = words["right"] if right else words["wrong"]
-    spoken_answer = str(answer) if answer >= 0 else "%s %d" % (words["minus"], -answer)
-    right_count, checked, percent = marks
-    told = [r"(^|\s)%s\." % re.escape(verdict),
-            r"%s %s\." % (re.escape(words["answer"]), re.escape(spoken_answer)),
-            re.escape(words["marks"].format(right=right_count, checked=checked, percent=percent))]
-    absent = [r"(^|\s)%s\." % re.escape(words["wrong"] if right else words["right"])]
-    step(what, keys, expect=[button], once=told, absent=absent)
+def screen():
+    """What the window shows, as far as the accessibility tree tells it: the language and the
+    operation chosen, the sum, the answer boxes, the wrong mark and the marks line (drawn from
+    the counts, as the label's own text is not on the bus), and where the focus is."""
+    try:
+        app = application()
+        nodes = list(descendants(app)) if app is not None else []
+
+        def showing(node):
+            return node.getState().contains(pyatspi.STATE_SHOWING)
+
+        radios = [node for node in nodes if node.getRole() == pyatspi.ROLE_RADIO_BUTTON]
+        chosen = [index for index, node in enumerate(radios)
+                  if node.getState().contains(pyatspi.STATE_CHECKED)]
+        language = radios[chosen[0]].name if chosen else "?"
+        sign = SIGNS[chosen[1] - len(LANGUAGES)] if len(chosen) > 1 else "?"
+        numbers = sorted(
+            (node for node in nodes if node.getRole() == pyatspi.ROLE_LABEL
+             and re.fullmatch(r"\s*\d+", node.name or "")),
+            key=lambda node: node.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)[1])
+        boxes = {}
+        for node in nodes:
+            if node.getRole() == pyatspi.ROLE_TEXT and node.name in (words.answer_box,
+                                                                       words.correct_box,
+                                                                       english.answer_box,
+                                                                       english.correct_box):
+                text = node.queryText()
+                boxes["answer" if node.name in (words.answer_box, english.answer_box)
+                      else "correct"] = (text.getText(0, text.characterCount).strip(),
+                                         showing(node))
+        wrong = any(node.getRole() == pyatspi.ROLE_LABEL and showing(node)
+                    and node.name in (words.wrong, english.wrong) for node in nodes)
+        # A text box has the focus in its viewport, a nameless child.
+        focused = [node if node.name else node.parent for node in nodes
+                   if node.getState().contains(pyatspi.STATE_FOCUSED)]
+        parts = ["%s chosen" % language,
+                 "%s %s %s" % (numbers[0].name.strip() if numbers else "?", sign,
+                               numbers[1].name.strip() if len(numbers) > 1 else "?"),
+                 "answer box: %s" % (boxes.get("answer", ("", False))[0] or "empty")]
+        if boxes.get("correct", ("", False))[1]:
+            parts.append("correct answer: %s" % boxes["correct"][0])
+        if wrong:
+            parts.append("red cross and %s" % words.wrong)
+        if marks_counts[1]:
+            parts.append("marks line: %d / %d = %.2f %%" % (
+                marks_counts[0], marks_counts[1], 100.0 * marks_counts[0] / marks_counts[1]))
+        if focused:
+            parts.append("focus on %s" % (focused[-1].name or focused[-1].getRoleName()))
+        return "; ".join(parts)
+    except Exception as error:  # the tree may change under us while the program works
+        return "(not read: %s)" % error
+
+
+def write_transcript():
+    if not transcript_file:
+        return
+    with open(transcript_file, "w", encoding="utf-8") as out:
+        out.write("| Step | The child does | Orca says | The screen shows |\n")
+        out.write("| --- | --- | --- | --- |\n")
+        for number, (what, heard, shown) in enumerate(transcript, 1):
+            spoken = "<br>".join("%s *(%s, %s)*" % (u.text.replace("|", "\\|"), u.language,
+                                                    u.voice) for u in heard if u.text)
+            out.write("| %d | %s | %s | %s |\n" % (number, what, spoken or "(nothing)", shown))
 
 
 def play():
+    global indian_window
     window = None
     deadline = time.monotonic() + 30
     while not window and time.monotonic() < deadline:
@@ -209,70 +380,87 @@ def play():
     if not window:
         fail("the window did not appear")
 
-    # English: a new problem from a digit count, a right answer, Next, a wrong answer.
-    step("the window opens", [], expect=[r"English", r"selected radio button"])
-    step("Tab to the operations", ["Tab"], expect=[r"plus", r"selected radio button"])
-    step("Tab to the digits of the first number", ["Tab"],
-         expect=[r"Digits of the first number scroll bar 1"])
+    # The window opens in English, its first problem told by the language option's
+    # description.
+    new_problem("The window opens", [], expect=[r"English", r"selected radio button"],
+                language=english)
+    # A change of language is heard in the new language: its name and the problem.
+    for index in range(1, ORDER.index(language_name) + 1):
+        passing = LANGUAGES[ORDER[index]]
+        indian_window = True
+        new_problem("Right arrow: the next language, %s" % passing.option, ["Right"],
+                    expect=[re.escape(passing.option)], language=passing)
+    access = language_name == "english"  # only the English captions have access keys
+
+    step("Tab to the operations", ["Tab"],
+         expect=[r"(^|\s)%s(\s|\.|$)" % re.escape(words.signs[0]), r"selected radio button"])
+    heard = step("Tab to the digits of the first number", ["Tab"],
+                 expect=[re.escape(words.digits[0]), r"scroll bar"])
+    # The count once, as the value: not again in a description.
+    if len(re.findall(r"(^|\s)1(\s|\.|$)", said(heard))) != 1:
+        fail("the digit selector said its count %r" % said(heard))
     problem = new_problem("Up: two digits in the first number, a new problem", ["Up"],
-                          expect=[r"Your answer text"])
+                          expect=[re.escape(words.answer_box)])
     right = answer_to(*problem)
-    step("type the right answer %d" % right, typed(str(right)))
-    check("Alt+C checks", ["alt+c"], ENGLISH, True, right, (1, 1, "100"), r"Next push button")
-    problem = new_problem("Alt+N: the next problem", ["alt+n"], expect=[r"Your answer text"])
-    # Skipping a problem from the answer box: the focus stays, the problem is told all the same.
-    problem = new_problem("Alt+N again, from the answer box: the next problem", ["alt+n"])
+    typed("Type the right answer, %d" % right, right)
+    if not access:
+        step("Tab to Check", ["Tab"], expect=[re.escape(words.check)])
+    marks_counts[:] = [1, 1]
+    check("Alt+C checks" if access else "Space checks", ["alt+c" if access else "space"], True,
+          right, (1, 1, "100"))
+    problem = new_problem("Alt+N: the next problem" if access else "Space on Next: the next problem",
+                          ["alt+n" if access else "space"],
+                          expect=[re.escape(words.answer_box)])
+    if access:
+        # Skipping a problem from the answer box: the focus stays, the problem is told anyway.
+        problem = new_problem("Alt+N again, from the answer box: the next problem", ["alt+n"])
     wrong = answer_to(*problem) + 1
-    step("type a wrong answer, %d" % wrong, typed(str(wrong)))
-    check("Alt+C checks", ["alt+c"], ENGLISH, False, answer_to(*problem), (1, 2, "50"),
-          r"Next push button")
+    typed("Type a wrong answer, %d" % wrong, wrong)
+    if not access:
+        step("Tab to Check", ["Tab"], expect=[re.escape(words.check)])
+    marks_counts[:] = [1, 2]
+    check("Alt+C checks" if access else "Space checks", ["alt+c" if access else "space"], False,
+          answer_to(*problem), (1, 2, "50"))
+
+    # The correct answer, read back.
+    step("Shift+Tab to the correct answer", ["shift+Tab"],
+         expect=[re.escape(words.correct_box), r"(^|\s)%d(\.|\s|$)" % answer_to(*problem)])
 
     # Another operation, by arrow key: the same numbers, now to be subtracted.
-    step("Shift+Tab to the correct answer", ["shift+Tab"], expect=[r"Correct answer read only text"])
     step("Shift+Tab to the digits of the second number", ["shift+Tab"],
-         expect=[r"Digits of the second number scroll bar"])
+         expect=[re.escape(words.digits[1])])
     step("Shift+Tab to the digits of the first number", ["shift+Tab"],
-         expect=[r"Digits of the first number scroll bar"])
-    step("Shift+Tab to the operations", ["shift+Tab"], expect=[r"plus"])
+         expect=[re.escape(words.digits[0])])
+    step("Shift+Tab to the operations", ["shift+Tab"], expect=[re.escape(words.signs[0])])
     # The arrow key leaves the focus where the choice puts it, in the answer box, which tells
-    # the problem, as after a click.
-    subtracted = new_problem("Right chooses subtraction", ["Right"], expect=[r"Your answer text"])
-    if subtracted != (problem[0], "minus", problem[2]):
+    # the problem.
+    subtracted = new_problem("Right arrow chooses subtraction", ["Right"],
+                             expect=[re.escape(words.answer_box)])
+    if subtracted != (problem[0], 1, problem[2]):
         fail("the problem after choosing subtraction is %r, not %r minus %r"
              % (subtracted, problem[0], problem[2]))
     # And by mouse, with the focus already in the answer box: the problem is told once more, as
     # a notification.
-    problem = new_problem("a click on X chooses multiplication", [], click=option_named("times"))
-    if problem != (subtracted[0], "times", subtracted[2]):
-        fail("the problem after choosing multiplication is %r" % (problem,))
-
-    # Hindi: the same numbers; the buttons have no access keys there, so Tab and Space.
-    step("Shift+Tab to the digits of the second number", ["shift+Tab"],
-         expect=[r"Digits of the second number scroll bar"])
-    step("Shift+Tab to the digits of the first number", ["shift+Tab"],
-         expect=[r"Digits of the first number scroll bar"])
-    step("Shift+Tab to the operations", ["shift+Tab"], expect=[r"times"])
-    step("Shift+Tab to the languages", ["shift+Tab"], expect=[r"English"])
-    hindi_problem = new_problem("Right chooses Hindi", ["Right"], expect=[HINDI],
-                                pattern=HINDI_PROBLEM)
-    step("Tab to the operations", ["Tab"], expect=["\u0917\u0941\u0923\u093e"])
-    step("Tab to the digits of the first number", ["Tab"],
-         expect=["\u092a\u0939\u0932\u0940 \u0938\u0902\u0916\u094d\u092f\u093e"])
-    step("Tab to the digits of the second number", ["Tab"],
-         expect=["\u0926\u0942\u0938\u0930\u0940 \u0938\u0902\u0916\u094d\u092f\u093e"])
-    if new_problem("Tab into the answer box", ["Tab"], pattern=HINDI_PROBLEM) != hindi_problem:
-        fail("the answer box tells another problem after the change of language")
-    wrong = answer_to(*problem) + 1
-    step("type a wrong answer, %d" % wrong, typed(str(wrong)))
-    step("Tab to Check", ["Tab"], expect=[HINDI_CHECK])
-    check("Space checks", ["space"], HINDI_WORDS, False, answer_to(*problem), (1, 3, "33.33"),
-          HINDI_NEXT)
-    problem = new_problem("Space on Next: the next problem", ["space"], pattern=HINDI_PROBLEM)
-    right = answer_to(*problem)
-    step("type the right answer %d" % right, typed(str(right)))
-    step("Tab to Check", ["Tab"], expect=[HINDI_CHECK])
-    check("Space checks", ["space"], HINDI_WORDS, True, right, (2, 4, "50"), HINDI_NEXT)
+    multiplied = new_problem("A click on the times option chooses multiplication", [],
+                             click=option_named(words.signs[2]))
+    if multiplied != (problem[0], 2, problem[2]):
+        fail("the problem after choosing multiplication is %r" % (multiplied,))
     print("PASS")
+
+
+def main():
+    # Orca greets once it is listening to the desktop.
+    ear.listen(lambda text: "Screen reader on" in text, seconds=60)
+    if "Screen reader on" not in " ".join(u.text for u in ear.utterances()):
+        fail("Orca did not start")
+    with open(os.path.join(work, "orlimo.out"), "w") as log:
+        program = subprocess.Popen([orlimo], stdout=log, stderr=subprocess.STDOUT)
+    try:
+        play()
+    finally:
+        write_transcript()
+        program.kill()
+        program.wait(timeout=20)
 
 
 if __name__ == "__main__":

@@ -4,20 +4,49 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Plays Orlimo by ear: Debian's screen reader Orca on a virtual X server with a window manager,
-# in a D-Bus session with the accessibility bus, speaking through speech-dispatcher into a file
-# instead of a sound card; hear_orlimo.py presses the keys a child would and checks, step by
-# step, what Orca said. Orca, speech-dispatcher and the program each get a home and settings of
-# their own, so nothing of the user's is read or touched.
-# Usage: run_with_orca.sh ORLIMO
-# Exit 77 (skipped) when no X server can be started.
+# Plays one game of Orlimo by ear in one language: Debian's screen reader Orca on a virtual X
+# server with a window manager, in a D-Bus session with the accessibility bus, speaking through
+# speech-dispatcher into a file instead of a sound card; hear_orlimo.py presses the keys a child
+# would and checks, step by step, what Orca said. speech-dispatcher runs on Debian's own
+# configuration, its symbol and punctuation settings included, with only the output module
+# changed for one that writes each utterance, with its language and voice, to the file.
+# Orca runs with a new user's defaults (VOICE "default") or with the voice set to the child's
+# language as the README tells a teacher to (VOICE "teacher"). Orca, speech-dispatcher and the
+# program each get a home and settings of their own, so nothing of the user's is read or touched.
+# Usage: run_with_orca.sh ORLIMO LANGUAGE VOICE
+#   LANGUAGE: english, hindi, marathi, gujarati or gurmukhi; VOICE: default or teacher
+# Environment: ORLIMO_TRANSCRIPT=FILE writes the game, utterance by utterance with what the
+# screen showed, into FILE as a Markdown table.
+# Exit 77 (skipped) when Orca is not installed or no X server can be started.
 set -euo pipefail
 
-orlimo=$1
+orlimo=$1 language=$2 voice=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/common.sh"
 source "$here/../../scripts/desktop.sh"
 python=/usr/bin/python3 # Debian's python: orca and its AT-SPI bindings are Debian's
+debian_speechd=/etc/speech-dispatcher
+speechd_modules=/usr/lib/speech-dispatcher-modules
+
+# The person and language a teacher chooses in Orca's Preferences: espeak-ng's voice of the
+# language, as speech-dispatcher's espeak-ng module lists it.
+case $language:$voice in
+english:default | hindi:default | marathi:default | gujarati:default | gurmukhi:default) ;;
+hindi:teacher) person=Hindi code=hi ;;
+marathi:teacher) person=Marathi code=mr ;;
+gujarati:teacher) person=Gujarati code=gu ;;
+gurmukhi:teacher) person=Punjabi code=pa ;;
+*)
+    echo "usage: $(basename "$0") ORLIMO english|hindi|marathi|gujarati|gurmukhi default|teacher" >&2
+    echo "(English has no voice to set: its teacher's set-up is the default)" >&2
+    exit 1
+    ;;
+esac
+
+if ! command -v orca >/dev/null; then
+    echo "SKIP: Orca is not installed (Debian package orca)"
+    exit 77
+fi
 
 # Orca refuses to start while any other Orca of the same user runs on the machine, and its
 # --replace would kill those. A PID namespace of its own hides the others from it (and this one
@@ -33,13 +62,13 @@ if [ -z "${ORLIMO_ORCA_NAMESPACE:-}" ]; then
     echo "NOTE: no PID namespace can be made here; Orca runs beside any other Orca of this user"
 fi
 
-skip_without_xvfb
-require_commands orca speech-dispatcher xdotool "$python"
-speechd_modules=/usr/lib/speech-dispatcher-modules
-if [ ! -x "$speechd_modules/sd_generic" ]; then
-    echo "FAIL: speech-dispatcher's generic output module is missing" >&2
-    exit 1
-fi
+require_commands speech-dispatcher spd-say xdotool "$python"
+for needed in "$speechd_modules/sd_generic" "$debian_speechd/speechd.conf"; do
+    if [ ! -e "$needed" ]; then
+        echo "FAIL: speech-dispatcher's $needed is missing" >&2
+        exit 1
+    fi
+done
 
 work=$(mktemp -d)
 pids=() # speech-dispatcher and Orca, which have nothing to keep: they are killed at once
@@ -53,7 +82,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$work/home" "$work/config" "$work/data" "$work/runtime" "$work/orca" "$work/speechd/modules"
+mkdir -p "$work/home" "$work/config" "$work/data" "$work/runtime" "$work/orca"
 chmod 700 "$work/runtime"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
     XDG_RUNTIME_DIR=$work/runtime
@@ -64,29 +93,39 @@ export LANG=C.UTF-8
 # A window manager gives the window the focus as a desktop would.
 start_desktop_or_skip "$work/desktop" --window-manager --accessibility
 
-# speech-dispatcher with one output module: the generic module runs speech_to_file.sh for every
-# utterance. It needs an audio output that opens even without a sound card: ALSA's null device.
-# Splitting utterances at full stops is turned off, so one utterance is one line.
+# Debian's configuration as installed, with the clients' settings it includes. The output
+# module is all that is added: the generic module running speech_to_file.sh for every utterance,
+# with a voice for each of the window's languages under the names espeak-ng's module gives them,
+# and ALSA's null device, an audio output that opens without a sound card. Splitting utterances
+# at full stops is turned off, so one utterance is one line.
 spoken=$work/spoken.txt
 : >"$spoken"
-cat >"$work/speechd/speechd.conf" <<CONF
-LogLevel 3
-LogDir "$work"
+cp -r "$debian_speechd" "$work/speechd"
+rm -rf "$work/speechd/modules"
+mkdir "$work/speechd/modules"
+cat >>"$work/speechd/speechd.conf" <<CONF
+
+# The screen-reader test's output module.
 AudioOutputMethod "alsa"
 AudioALSADevice "null"
 AddModule "file" "sd_generic" "file.conf"
 DefaultModule file
-DefaultLanguage "en"
 CONF
 cat >"$work/speechd/modules/file.conf" <<CONF
-GenericExecuteSynth "printf %s \'\$DATA\' | '$here/speech_to_file.sh' '$spoken'"
+GenericExecuteSynth "printf %s \'\$DATA\' | '$here/speech_to_file.sh' '$spoken' '\$LANGUAGE' '\$VOICE'"
 GenericMaxChunkLength 100000
 GenericDelimiters ""
 GenericLanguage "en" "en" "utf-8"
 GenericLanguage "hi" "hi" "utf-8"
-AddVoice "en" "MALE1" "en"
-AddVoice "hi" "MALE1" "hi"
-DefaultVoice "en"
+GenericLanguage "mr" "mr" "utf-8"
+GenericLanguage "gu" "gu" "utf-8"
+GenericLanguage "pa" "pa" "utf-8"
+AddVoice "en" "MALE1" "English (America)"
+AddVoice "hi" "MALE1" "Hindi"
+AddVoice "mr" "MALE1" "Marathi"
+AddVoice "gu" "MALE1" "Gujarati"
+AddVoice "pa" "MALE1" "Punjabi"
+DefaultVoice "English (America)"
 CONF
 
 speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" \
@@ -105,12 +144,27 @@ if [ ! -S "$work/speechd.sock" ]; then
 fi
 export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
 
-# Orca with its preferences in a folder of its own: its defaults, as a new user has them.
+# Debian's symbol pre-processing is in force: a negative number's sign is said "minus" at every
+# punctuation level, before the text reaches the output module.
+timeout 20 spd-say --wait --language en "Fell to -5" >/dev/null 2>&1 || true
+if ! grep -Eq "Fell to +minus 5" "$spoken"; then
+    echo "FAIL: speech-dispatcher does not pre-process symbols as Debian sets it up; it wrote:" >&2
+    cat "$spoken" >&2
+    exit 1
+fi
+: >"$spoken"
+
+# Orca with its preferences in a folder of its own: its defaults, as a new user has them, or
+# with the teacher's voice.
+if [ "$voice" = teacher ]; then
+    "$python" -B "$here/orca_voice.py" "$work/orca" "$person" "$code"
+fi
 orca --user-prefs "$work/orca" --debug-file="$work/orca-debug.txt" >"$work/orca.out" 2>&1 &
 pids+=($!)
 
 status=0
-"$python" -B "$here/hear_orlimo.py" "$orlimo" "$spoken" "${pids[1]}" "$work" </dev/null || status=$?
+"$python" -B "$here/hear_orlimo.py" "$orlimo" "$spoken" "${pids[1]}" "$work" "$language" "$voice" \
+    "${ORLIMO_TRANSCRIPT:-}" </dev/null || status=$?
 
 if [ "$status" -ne 0 ]; then
     for log in orca.out speechd.out orlimo.out; do
