@@ -12,6 +12,7 @@ namespace captions {
 
 // Words of everyday schoolroom speech in each language: the ones a teacher says when reading
 // out a sum and a child's marks. Hindi and Marathi share their captions but not these words.
+// docs/spoken-words.md lists every text made of them, with its transliteration, for review.
 constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
     {.locale = "en",
      .right = u"Right",

@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <functional>
@@ -186,6 +187,8 @@ private slots:
     void noControlSaysAWordTwice_data();
     void noControlSaysAWordTwice();
     void notificationIsNeverSeen();
+    void everyTextIsListedForReview_data();
+    void everyTextIsListedForReview();
 
 private:
     StoreFolder m_folder;
@@ -679,6 +682,63 @@ void TestSpeech::notificationIsNeverSeen() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != notification);
         QVERIFY(!notification->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
+void TestSpeech::everyTextIsListedForReview_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("English") << 0 << "## English";
+    QTest::newRow("Hindi") << 1 << "## Hindi";
+    QTest::newRow("Marathi") << 2 << "## Marathi";
+    QTest::newRow("Gujarati") << 3 << "## Gujarati";
+    QTest::newRow("Gurmukhi") << 4 << "## Punjabi";
+}
+
+void TestSpeech::everyTextIsListedForReview() {
+    QFETCH(int, language);
+    QFETCH(QString, heading);
+    QFile document(QStringLiteral(ORLIMO_DOCS_DIR "/spoken-words.md"));
+    QVERIFY(document.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(document.readAll());
+    const qsizetype start = text.indexOf(u'\n' + heading);
+    QVERIFY(start >= 0);
+    const QString section =
+        text.mid(start, text.indexOf(QStringLiteral("\n## "), start + 1) - start);
+
+    Program program(m_folder.path());
+    const WindowControls& ui = program.ui();
+    click(ui.optLanguage[language]);
+    // What the window gives a screen reader: the names of its controls in the language, the
+    // instruction for every operation, and the sentences it tells, for the examples the table
+    // uses.
+    QStringList texts;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui.txtAttempt, ui.txtAnswer, ui.firstDigits, ui.secondDigits, ui.check, ui.next,
+             ui.exit, ui.lblDigits, ui.lblAnswer, ui.lblMarksMessage, ui.lblWrong}) {
+        texts << accessible(control)->text(QAccessible::Name);
+    }
+    for (platform::OptionButton* option : ui.optOperator) {
+        click(option);
+        texts << accessible(option)->text(QAccessible::Name)
+              << accessible(ui.lblSign)->text(QAccessible::Name)
+              << accessible(ui.lblMessage)->text(QAccessible::Name);
+    }
+    const QString identifier =
+        QString::fromUtf16(captions::languageTable[std::size_t(language)].language);
+    for (std::size_t operation = 0; operation < drill::operationCount; ++operation) {
+        texts << drill::problemSentence(identifier, static_cast<drill::Operation>(operation),
+                                        u" 40", u" 2");
+    }
+    texts << drill::languageAnnouncement(
+                 accessible(ui.optLanguage[language])->text(QAccessible::Name),
+                 drill::problemSentence(identifier, drill::Operation::Add, u" 40", u" 2"))
+          << drill::checkedAnnouncement(identifier, true, u" 42", 2, 3)
+          << drill::checkedAnnouncement(identifier, false, u"-5", 2, 3)
+          << drill::marksSentence(identifier, 2, 3);
+    for (const QString& spoken : texts) {
+        QVERIFY2(section.contains(QStringLiteral("| ") + spoken + QStringLiteral(" |")),
+                 qPrintable(spoken));
     }
 }
 
