@@ -6,13 +6,15 @@
 
 """Drives a running Orlimo through the accessibility bus, as a screen reader user would: finds the
 window's controls by what they tell assistive technology, answers a problem in English, then
-switches to Hindi and answers one wrongly, reading the marks, in words, after each Check."""
+switches to Hindi and answers one wrongly, reading the marks, in words, after each Check, and the
+language the bus carries for the application and for the answer box's text."""
 
 import re
 import sys
 import time
 
 import pyatspi
+from gi.repository import Gio, GLib
 
 from orlimo_tree import application, descendants
 
@@ -115,6 +117,40 @@ def marks(app, language):
     return None
 
 
+def application_locale(app):
+    """The locale the application gives on the accessibility bus (its Application interface's
+    GetLocale), which libatspi does not pass on: asked over D-Bus, of the bus connection that
+    belongs to the program's process."""
+    flags = Gio.DBusCallFlags.NONE
+
+    def call(bus, name, path, interface, method, arguments, reply):
+        return bus.call_sync(name, path, interface, method, arguments, GLib.VariantType(reply),
+                             flags, 5000, None).unpack()
+
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    (address,) = call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                      None, "(s)")
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    daemon = ("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus")
+    (names,) = call(bus, *daemon, "ListNames", None, "(as)")
+    for name in names:
+        if not name.startswith(":"):
+            continue
+        try:
+            (pid,) = call(bus, *daemon, "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)),
+                          "(u)")
+        except GLib.Error:
+            continue
+        if pid == app.get_process_id():
+            (locale,) = call(bus, name, "/org/a11y/atspi/accessible/root",
+                             "org.a11y.atspi.Application", "GetLocale",
+                             GLib.Variant("(u)", (0,)), "(s)")
+            return locale
+    return None
+
+
 def answer(app, language, text, check_name, expected_marks):
     # Buttons are pressed a moment after the action is asked for: the box is ready again only
     # once Next has taken effect (it is disabled from Check until then).
@@ -152,6 +188,8 @@ def main():
         if bar.queryValue().currentValue != 1:
             fail("the %s digit selector reads %s, not 1" % (ordinal, bar.queryValue().currentValue))
     print("English: buttons Check, Next, Exit; both digit selectors read 1")
+    if not (application_locale(app) or "").startswith("en"):
+        fail("the application's locale is %r in the English window" % application_locale(app))
 
     # A right answer in English.
     answer(app, ENGLISH, str, "Check", ("1", "1", "100"))
@@ -171,6 +209,16 @@ def main():
     answer(app, HINDI, lambda right: str(right + 1), HINDI_CHECK, ("1", "2", "50"))
     wait_for("the Hindi Wrong label", lambda: one(app, pyatspi.ROLE_LABEL, HINDI_WRONG))
     print("Hindi: button %s, wrong answer marked, %s showing" % (HINDI_CHECK, HINDI_WRONG))
+    # The window's language as the bus gives it: the application's locale, and the language of
+    # the answer box's text, by which a screen reader could choose a voice.
+    locale = application_locale(app)
+    if not (locale or "").startswith("hi"):
+        fail("the application's locale is %r in the Hindi window" % locale)
+    attributes, _, _ = one(app, pyatspi.ROLE_TEXT, HINDI.answer_box).queryText().getAttributeRun(0)
+    if "language:hi" not in attributes:
+        fail("the answer box's text has the attributes %r in the Hindi window" % attributes)
+    print("Hindi: the application's locale is %s, the answer box's text %s"
+          % (locale, ", ".join(attributes)))
     print("PASS")
 
 
