@@ -433,8 +433,11 @@ void frmMain::getNumber2() {
 void frmMain::getResult() {
     const std::optional<Operation> chosen = drill::operationFor(operation);
     if (chosen == Operation::Divide && number2 == 0) {
-        // Kept, so later Checks of this pair use 1 too; the label shows 0 until the next draw.
+        // Kept, so later Checks of this pair use 1 too. The lower number shows the divisor
+        // used from now on: "2 ÷ 0" above an answer of 2 would be a wrong sum on screen.
         number2 = 1;
+        lblNumber[secondNumber]->setCaption(platform::signedText(std::int64_t{number2}).toLatin1());
+        describeProblem();
     }
     if (chosen) {
         result = drill::answerFor(*chosen, number1, number2);

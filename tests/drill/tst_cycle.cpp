@@ -246,16 +246,23 @@ void TestCycle::divisorZeroAfterSwitchingToDivision() {
     }
     const qint64 number1 = problemOn(window).first;
     click(ui.operation(drill::Operation::Divide));
+    QCOMPARE(ui.secondNumber->text(), QStringLiteral(" 0"));
     typeAnswer(window, QString::number(number1));
     click(ui.check);
-    // The divisor counted as 1, and stays 1 for this pair, though the label still shows 0.
+    // The divisor counts as 1, and the lower number says so from that Check on: the screen
+    // shows "n ÷ 1 = n", never "n ÷ 0 = n", and a screen reader hears the same sum.
     QCOMPARE(ui.txtAnswer->text(), u' ' + QString::number(number1));
     QVERIFY(!isMarkedWrong(window));
-    QCOMPARE(ui.secondNumber->text(), QStringLiteral(" 0"));
+    QCOMPARE(ui.secondNumber->text(), QStringLiteral(" 1"));
+    QVERIFY2(ui.secondNumber->accessibleDescription().endsWith(u"divided by 1"),
+             qPrintable(ui.secondNumber->accessibleDescription()));
+    // The pair stays n and 1 under another operation: "n + 1" on screen, and n + 1 the answer.
     click(ui.operation(drill::Operation::Add));
+    QCOMPARE(ui.secondNumber->text(), QStringLiteral(" 1"));
     typeAnswer(window, QString::number(number1 + 1));
     click(ui.check);
     QCOMPARE(ui.txtAnswer->text(), u' ' + QString::number(number1 + 1));
+    QCOMPARE(problemOn(window), std::make_pair(number1, qint64{1}));
     QVERIFY(!isMarkedWrong(window));
 }
 
