@@ -19,6 +19,9 @@ int main(int argc, char* argv[]) {
         return *status;
     }
     if (const std::optional<QString> missing = platform::missingDisplay(argc, argv)) {
+        if (const std::optional<int> status = platform::refuseStrangersWithoutToolkit(argc, argv)) {
+            return *status;
+        }
         platform::printLine(stderr, QStringLiteral("orlimo: ") + *missing);
         return platform::noDisplayStatus;
     }
