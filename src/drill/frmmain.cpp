@@ -7,6 +7,7 @@
 #include "announcements.h"
 #include "announcer.h"
 #include "commandbutton.h"
+#include "controlplace.h"
 #include "displayfont.h"
 #include "drillmath.h"
 #include "label.h"
@@ -121,7 +122,8 @@ Control* placed(Control* control, std::string_view name, int index = notInArray)
         });
     Q_ASSERT(row != controlPlaces.end());
     const TwipsRect& twips = row->twips;
-    control->setGeometry(platform::rectFromTwips(twips.left, twips.top, twips.width, twips.height));
+    // The form puts it there again at its scale whenever the window's size calls for another.
+    platform::placeInTwips(control, QRectF(twips.left, twips.top, twips.width, twips.height));
     return control;
 }
 template <class Control>
@@ -179,6 +181,10 @@ constexpr std::array<OperatorOption, drill::operationCount> operatorOptions{{
 // By frmMain::NumberIndex: the ordinal in each digit selector's spoken name.
 constexpr std::array<const char*, 2> numberOrdinals{"first", "second"};
 
+// By drill::WindowShape: how the window opens.
+constexpr std::array<Qt::WindowState, 3> windowStates{Qt::WindowNoState, Qt::WindowMaximized,
+                                                      Qt::WindowFullScreen};
+
 // By frmMain::CommandIndex.
 constexpr std::array<const char*, 3> commandCaptions{"&Check", "&Next", "E&xit"};
 
@@ -205,6 +211,7 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     connectEvents();
     // The window is never made smaller than what shows every control.
     clientArea()->setMinimumSize(controlsExtent());
+    setDesignSize(designWidth, designHeight);
     resize(platform::pixelsFromTwips(designWidth), platform::pixelsFromTwips(designHeight));
 }
 
@@ -365,6 +372,8 @@ void frmMain::Form_Load() {
     setTopTwips(placement.top);
     setWidthTwips(placement.width);
     setHeightTwips(placement.height);
+    setZoom(placement.zoom);
+    setOpeningState(windowStates[at(placement.shape)]);
     getLanguage();
     getOperator();
     getNumber1();
@@ -380,7 +389,17 @@ void frmMain::Form_Unload(bool& cancel) {
     if (isMinimized()) {
         return;
     }
-    drill::writePlacement(m_settings, {leftTwips(), topTwips(), widthTwips(), heightTwips()});
+    // The normal placement, which the window goes back to from maximised or full screen; the
+    // zoom and the shape say how it was shown.
+    const auto shape =
+        static_cast<drill::WindowShape>(std::find(windowStates.begin(), windowStates.end(),
+                                                  isFullScreen()  ? Qt::WindowFullScreen
+                                                  : isMaximized() ? Qt::WindowMaximized
+                                                                  : Qt::WindowNoState) -
+                                        windowStates.begin());
+    drill::writePlacement(m_settings, {normalLeftTwips(), normalTopTwips(), normalWidthTwips(),
+                                       normalHeightTwips(), static_cast<float>(zoom()), shape,
+                                       knowsItsPosition()});
     m_settings.flush();
 }
 

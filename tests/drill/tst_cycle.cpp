@@ -88,7 +88,7 @@ private slots:
     void leaving();
     void closingKeepsThePlacement();
     void closingMinimizedKeepsTheEarlierPlacement();
-    void closingMaximizedStoresWhatTheWindowReports();
+    void closingMaximizedStoresTheNormalPlacement();
 
 private:
     StoreFolder m_folder;
@@ -343,15 +343,30 @@ void TestCycle::closingMinimizedKeepsTheEarlierPlacement() {
     }
 }
 
-void TestCycle::closingMaximizedStoresWhatTheWindowReports() {
-    Program program(m_folder.path());
-    frmMain& window = program.window();
-    window.showMaximized();
+void TestCycle::closingMaximizedStoresTheNormalPlacement() {
+    QRect normal;
+    {
+        Program program(m_folder.path(), {{"MainLeft", "1500"}, {"MainTop", "1200"}});
+        frmMain& window = program.window();
+        normal = window.frameGeometry();
+        window.showMaximized();
+        QTRY_VERIFY(window.isMaximized());
+        QTRY_VERIFY(window.frameGeometry() != normal);
+        QVERIFY(window.close());
+        // The four keys hold the window it goes back to, and one more that it was maximised.
+        QCOMPARE(program.stored("MainLeft"), platform::plainText(double(normal.x() * 15)));
+        QCOMPARE(program.stored("MainTop"), platform::plainText(double(normal.y() * 15)));
+        QCOMPARE(program.stored("MainWidth"), platform::plainText(double(normal.width() * 15)));
+        QCOMPARE(program.stored("MainHeight"), platform::plainText(double(normal.height() * 15)));
+        QCOMPARE(program.stored("MainWindowState"), QStringLiteral("Maximized"));
+        QCOMPARE(program.stored("MainZoom"), QStringLiteral("1"));
+    }
+    // It opens maximised, and goes back to that window.
+    Program again(m_folder.path());
+    frmMain& window = again.window();
     QTRY_VERIFY(window.isMaximized());
-    const QRect reported = window.frameGeometry();
-    QVERIFY(window.close());
-    QCOMPARE(program.stored("MainWidth"), platform::plainText(double(reported.width() * 15)));
-    QCOMPARE(program.stored("MainHeight"), platform::plainText(double(reported.height() * 15)));
+    window.showNormal();
+    QTRY_COMPARE(window.frameGeometry(), normal);
 }
 
 QTEST_MAIN(TestCycle)

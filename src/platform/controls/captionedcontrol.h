@@ -34,6 +34,11 @@ public:
     // The same without the access-key marks: what a screen reader says.
     QString spokenText() const;
 
+    // The factor its form lays the window out at: the caption is drawn that many times its
+    // set size (in the desktop's size, times the factor, where it has no size of its own).
+    void setLayoutScale(double factor);
+    double layoutScale() const { return m_scale; }
+
 protected:
     // Called after every change so the widget can show the new caption and font.
     virtual void captionChanged() = 0;
@@ -43,6 +48,7 @@ private:
     QByteArray m_caption;
     QByteArray m_fontName;
     double m_fontSize = 0;
+    double m_scale = 1;
 };
 
 } // namespace platform
