@@ -20,6 +20,8 @@ test_packages+=(xvfb dbus at-spi2-core python3-pyatspi)
 test_packages+=(qt6ct)
 # The window at Xft.dpi 144 on X11: xrdb sets the resource on the virtual X server.
 test_packages+=(x11-xserver-utils)
+# The placement on a Wayland desktop: weston's headless compositor and Qt's Wayland platform.
+test_packages+=(weston qt6-wayland)
 # The screen-reader test: Orca, speech-dispatcher (whose generic output module writes what is
 # said to a file), a window manager, xdotool to press keys, and unshare for a PID namespace.
 test_packages+=(orca speech-dispatcher openbox xdotool util-linux)

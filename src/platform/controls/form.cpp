@@ -227,8 +227,23 @@ void Form::setDesignSize(double widthTwips, double heightTwips) {
     m_design = QSizeF(widthTwips / twipsPerPixel, heightTwips / twipsPerPixel);
 }
 
+// Where the controls need more than the design (a caption wider than its place), they keep the
+// design's own margins to the client area's right and bottom edges, at every scale.
 QSizeF Form::designBox() const {
-    return m_design.expandedTo(QSizeF(m_clientArea->minimumSize()));
+    QRectF placed;
+    for (const QWidget* control :
+         m_clientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (const std::optional<QRectF> place = twipsPlace(control);
+            place && place->width() < m_design.width() * twipsPerPixel) {
+            placed |= *place;
+        }
+    }
+    const QSizeF margins = placed.isEmpty()
+                               ? QSizeF()
+                               : QSizeF(m_design.width() - placed.right() / twipsPerPixel,
+                                        m_design.height() - placed.bottom() / twipsPerPixel)
+                                     .expandedTo(QSizeF(0, 0));
+    return m_design.expandedTo(QSizeF(m_clientArea->minimumSize()) + margins);
 }
 
 void Form::layOut() {
@@ -237,7 +252,13 @@ void Form::layOut() {
         return;
     }
     const QSizeF client = m_clientArea->size();
-    const double fit = std::min(client.width() / box.width(), client.height() / box.height());
+    double fit = std::min(client.width() / box.width(), client.height() / box.height());
+    // A window sized for a zoom step has whole pixels, up to one more than the step needs.
+    for (const double step : zoomSteps) {
+        if (fit >= step && (fit - step) * std::min(box.width(), box.height()) < 1) {
+            fit = step;
+        }
+    }
     LayoutScale scale;
     if (fit >= smallestGrowth) {
         // Centred: the room the design's proportions leave goes to both sides alike.

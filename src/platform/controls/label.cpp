@@ -84,6 +84,9 @@ void Label::setVisible(bool visible) {
 
 void Label::captionChanged() {
     CaptionedWidget::captionChanged();
+    if (m_autoSize && !m_placing) {
+        m_sizedToText = true;
+    }
     sizeToText();
 }
 
@@ -91,7 +94,6 @@ void Label::sizeToText() {
     if (!m_autoSize || m_placing) {
         return;
     }
-    m_sizedToText = true;
     const QSize textSize = sizeHint().expandedTo(QSize(1, 1));
     QRect area = geometry();
     if (m_rightAligned) {

@@ -47,8 +47,9 @@ private:
     QColor m_foreColor; // as set; invalid for the palette's own
     bool m_adjusting = false;
     bool m_placing = false;
-    // Whether it has been sized to its text since it was placed, so that it is again at another
-    // scale.
+    // Whether a caption or font set since it sizes itself has sized it to its text, so that it
+    // is again at another scale; otherwise it keeps its place, grown only where the text needs
+    // more.
     bool m_sizedToText = false;
 };
 
