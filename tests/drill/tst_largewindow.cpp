@@ -9,6 +9,9 @@
 // the window is normal again.
 #include "program.h"
 
+#include <QFontMetricsF>
+#include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace {
@@ -64,6 +67,41 @@ bool contains(const QWidget* container, const QWidget* control) {
     return container != control && container->isAncestorOf(control);
 }
 
+// What is wrong with the window's layout at the factor, or nothing: a control outside the client
+// area, "Marks Obtained" without its margin at the right edge, two controls reaching into each
+// other.
+QString layoutFault(frmMain& window, const WindowControls& ui, double factor) {
+    const QWidget* client = window.clientArea();
+    const QRect inside = client->rect();
+    const QList<QWidget*> controls = shownControls(window);
+    for (const QWidget* control : controls) {
+        if (!inside.contains(drawnArea(control, client, factor))) {
+            return control->objectName() + QStringLiteral(" is not inside the window");
+        }
+    }
+    if (drawnArea(ui.lblMarksMessage, client, factor).right() > inside.right() - 3 * factor) {
+        return QStringLiteral("Marks Obtained reaches the right edge");
+    }
+    for (qsizetype first = 0; first < controls.size(); ++first) {
+        for (qsizetype second = first + 1; second < controls.size(); ++second) {
+            const QWidget* one = controls[first];
+            const QWidget* other = controls[second];
+            // The cross is two lines that cross; a container holds its options.
+            const bool cross = qobject_cast<const platform::Line*>(one) &&
+                               qobject_cast<const platform::Line*>(other) && one != ui.Line3 &&
+                               other != ui.Line3;
+            if (cross || contains(one, other) || contains(other, one)) {
+                continue;
+            }
+            if (drawnArea(one, client, factor).intersects(drawnArea(other, client, factor))) {
+                return one->objectName() + QStringLiteral(" and ") + other->objectName() +
+                       QStringLiteral(" overlap");
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestLargeWindow : public QObject {
@@ -74,6 +112,8 @@ private slots:
     void drillGrows();
     void zoomStepsAndBack();
     void zoomIsRemembered();
+    void largeDesktopFont_data();
+    void largeDesktopFont();
 
 private:
     StoreFolder m_folder;
@@ -137,31 +177,8 @@ void TestLargeWindow::drillGrows() {
     // Its text is drawn at the size, not stretched from the normal one.
     QCOMPARE(ui.firstNumber->font().pointSizeF(), 18 * factor);
 
-    const QWidget* client = window.clientArea();
-    const QRect inside = client->rect();
-    const QList<QWidget*> controls = shownControls(window);
-    for (const QWidget* control : controls) {
-        const QRect area = drawnArea(control, client, factor);
-        QVERIFY2(inside.contains(area), qPrintable(control->objectName()));
-    }
-    // "Marks Obtained", the caption nearest the right edge, keeps a margin there.
-    QVERIFY2(drawnArea(ui.lblMarksMessage, client, factor).right() <= inside.right() - 3 * factor,
-             qPrintable(QString::number(drawnArea(ui.lblMarksMessage, client, factor).right())));
-    for (qsizetype first = 0; first < controls.size(); ++first) {
-        for (qsizetype second = first + 1; second < controls.size(); ++second) {
-            const QWidget* one = controls[first];
-            const QWidget* other = controls[second];
-            // The cross is two lines that cross; a container holds its options.
-            const bool cross = qobject_cast<const platform::Line*>(one) &&
-                               qobject_cast<const platform::Line*>(other) && one != ui.Line3 &&
-                               other != ui.Line3;
-            if (cross || contains(one, other) || contains(other, one)) {
-                continue;
-            }
-            QVERIFY2(!drawnArea(one, client, factor).intersects(drawnArea(other, client, factor)),
-                     qPrintable(one->objectName() + QStringLiteral(" and ") + other->objectName()));
-        }
-    }
+    const QString fault = layoutFault(window, ui, factor);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
     // Normal again, every control is back at its place.
     if (way == Way::ZoomKeys) {
@@ -225,6 +242,60 @@ void TestLargeWindow::zoomIsRemembered() {
     QTRY_VERIFY(!window.isFullScreen());
     QTRY_COMPARE(window.size(), zoomed);
     QCOMPARE(window.layoutScale().factor, 1.5);
+}
+
+void TestLargeWindow::largeDesktopFont_data() {
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("maximised");
+    for (const double points : {16.0, 20.0}) {
+        for (const bool maximised : {false, true}) {
+            QTest::addRow("%g pt, %s", points, maximised ? "maximised" : "normal")
+                << points << maximised;
+        }
+    }
+}
+
+// With a large desktop font, the captions drawn in it (the "English" option, the "File" menu)
+// still fit: the option within its place and short of the Hindi option beside it, the menu's
+// title within the menu bar; and nothing else moves into anything.
+void TestLargeWindow::largeDesktopFont() {
+    QFETCH(double, points);
+    QFETCH(bool, maximised);
+    const QFont desktop = QApplication::font();
+    QFont large = desktop;
+    large.setPointSizeF(points);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
+    if (maximised) {
+        window.showMaximized();
+        QTRY_VERIFY(window.layoutScale().factor > 2);
+    }
+    const double factor = window.layoutScale().factor;
+    platform::OptionButton* english = ui.language(captions::Language::English);
+    QVERIFY(english->sizeHint().width() <= english->width());
+    QVERIFY(QFontMetricsF(english->font()).height() <= english->height());
+    const QRect hindi =
+        drawnArea(ui.language(captions::Language::Hindi), window.clientArea(), factor);
+    QVERIFY(!drawnArea(english, window.clientArea(), factor).intersects(hindi));
+    // Fitted, not dropped: smaller than the desktop's size, but not by more than it needs.
+    QVERIFY(english->font().pointSizeF() < points * factor);
+    QVERIFY(english->font().pointSizeF() >= 7 * factor);
+
+    QMenuBar* menus = window.menuBar();
+    const QRect title = menus->actionGeometry(ui.mnuFile->menuAction());
+    const QFontMetrics menuFont(menus->font());
+    QVERIFY(title.width() >= menuFont.horizontalAdvance(ui.mnuFile->title()));
+    QVERIFY(title.height() >= menuFont.height());
+    QVERIFY(menus->rect().contains(title));
+
+    answerTheSum(window, false);
+    click(ui.check);
+    const QString fault = layoutFault(window, ui, factor);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TestLargeWindow)

@@ -33,7 +33,10 @@ public:
     void setRoom(const QSize& room) override {
         if (room != m_room) {
             m_room = room;
-            fitDefaultFont();
+            // Fitted afresh from the desktop's size: a smaller room before may have shrunk it.
+            if (usesDefaultFont()) {
+                captionChanged();
+            }
         }
     }
 
@@ -53,6 +56,7 @@ protected:
     }
 
 private:
+    bool usesDefaultFont() const { return fontName().isEmpty() && fontSize() <= 0; }
     bool fitsRoom() const {
         return Widget::sizeHint().width() <= m_room.width() &&
                QFontMetricsF(Widget::font()).height() <= m_room.height();
@@ -60,7 +64,7 @@ private:
     // Lowers the size in quarter points until the caption fits its room, as a box only for
     // reading does with its text; the captions with a font of their own keep it as set.
     void fitDefaultFont() {
-        if (!fontName().isEmpty() || fontSize() > 0 || m_room.isEmpty() || fitsRoom()) {
+        if (!usesDefaultFont() || m_room.isEmpty() || fitsRoom()) {
             return;
         }
         QFont font = Widget::font();
