@@ -5,8 +5,8 @@
 // Tests of the settings store on files of its own: defaults for absent keys, texts read back
 // as written (also by a later store on the same file), the file's layout, and a store that
 // cannot be written. Then the plain-text form: files the toolkit's settings class wrote, lines
-// kept, serialised values not read, the bounds, a link to the user's own file, the lock, the
-// system-wide default and the folders the environment names.
+// kept, what editors write, serialised values not read, the bounds, a link to the user's own
+// file, the lock, the system-wide default and the folders the environment names.
 #include "settingsstore.h"
 
 #include <QDir>
@@ -32,6 +32,8 @@ private slots:
     void unwritableStoreReportsFailure();
     void readsWhatTheToolkitWrote();
     void saveKeepsTheOtherLines();
+    void editorForms_data();
+    void editorForms();
     void notPlainText_data();
     void notPlainText();
     void fileBeyondItsBound();
@@ -200,6 +202,58 @@ void TestSettingsStore::saveKeepsTheOtherLines() {
                                                  "\n"
                                                  "[Third]\n"
                                                  "a=b\n"));
+}
+
+void TestSettingsStore::editorForms_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QByteArray>("saved"); // after MainLeft=45 and MainTop=60 are written
+
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[Settings]\nMainLeft=15\n")
+                                     << QByteArray("\xEF\xBB\xBF[Settings]\nMainLeft=45\n"
+                                                   "MainTop=60\n");
+    QTest::newRow("blanks inside the brackets")
+        << QByteArray("[ Settings ]\nMainLeft=15\n")
+        << QByteArray("[ Settings ]\nMainLeft=45\nMainTop=60\n");
+    QTest::newRow("blanks around the equals sign")
+        << QByteArray("[Settings]\nMainLeft = 15\n")
+        << QByteArray("[Settings]\nMainLeft=45\nMainTop=60\n");
+    QTest::newRow("CRLF") << QByteArray("[Settings]\r\nMainLeft=15\r\n; mine\r\n")
+                          << QByteArray("[Settings]\r\nMainLeft=45\r\n; mine\r\nMainTop=60\r\n");
+    QTest::newRow("CR only") << QByteArray("; mine\r[Settings]\rMainLeft=15\r")
+                             << QByteArray("; mine\r[Settings]\rMainLeft=45\rMainTop=60\r");
+    QTest::newRow("all at once")
+        << QByteArray("\xEF\xBB\xBF[\tSettings ]\r\nMainLeft\t=  15\r\n[Other]\r\nMainTop=1\r\n")
+        << QByteArray("\xEF\xBB\xBF[\tSettings ]\r\nMainLeft=45\r\nMainTop=60\r\n[Other]\r\n"
+                      "MainTop=1\r\n");
+    // A second section of the name, as a hand edit may leave: each key stays on its own line,
+    // and no third section is added.
+    QTest::newRow("the section twice")
+        << QByteArray("[Settings]\nMainLeft=15\n[Other]\na=b\n[ Settings ]\nMainTop=1\n")
+        << QByteArray("[Settings]\nMainLeft=45\n[Other]\na=b\n[ Settings ]\nMainTop=60\n");
+}
+
+void TestSettingsStore::editorForms() {
+    QFETCH(QByteArray, contents);
+    QFETCH(QByteArray, saved);
+    writeFile(storeFile(), contents);
+    // The toolkit's own settings class reads every form as the section.
+    QCOMPARE(QSettings(storeFile(), QSettings::IniFormat).value("Settings/MainLeft").toString(),
+             QStringLiteral("15"));
+
+    SettingsStore store = SettingsStore::fileStore(storeFile());
+    QCOMPARE(store.read("Settings", "MainLeft", "default"), QStringLiteral("15"));
+    store.write("Settings", "MainLeft", "45");
+    store.write("Settings", "MainTop", "60");
+    QVERIFY(store.flush());
+    // Each key once, in the section there is, with the file's own line ends and mark.
+    QCOMPARE(contentsOf(storeFile()), saved);
+    SettingsStore later = SettingsStore::fileStore(storeFile());
+    QCOMPARE(later.read("Settings", "MainLeft", "default"), QStringLiteral("45"));
+    QCOMPARE(later.read("Settings", "MainTop", "default"), QStringLiteral("60"));
+    // Saving the same again changes nothing.
+    later.write("Settings", "MainLeft", "45");
+    QVERIFY(later.flush());
+    QCOMPARE(contentsOf(storeFile()), saved);
 }
 
 void TestSettingsStore::notPlainText_data() {
