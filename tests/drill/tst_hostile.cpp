@@ -303,7 +303,7 @@ const std::vector<HostileStore>& hostileStoreRows() {
              writeFile(tree.userFile(), "[Settings]\nMainLeft=2000\n");
              return QDir().mkpath(tree.userFile() + ".lock/inside");
          },
-         QPointF(2000, 1000), false},
+         QPointF(2000, 1000), true},
         {"lock held by another program",
          [](const StoreTree& tree) {
              writeFile(tree.userFile(), "[Settings]\nMainLeft=2000\n");

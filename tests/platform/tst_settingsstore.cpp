@@ -6,16 +6,28 @@
 // as written (also by a later store on the same file), the file's layout, and a store that
 // cannot be written. Then the plain-text form: files the toolkit's settings class wrote, lines
 // kept, what editors write, serialised values not read, the bounds, a link to the user's own
-// file, the lock, the system-wide default and the folders the environment names.
+// file, the lock and what may stand at its path, the folders a store is kept in or refuses, a
+// link swapped in while saving, the system-wide default and the folders the environment names.
 #include "settingsstore.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
+#include <atomic>
+#include <map>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using platform::SettingsFile;
 using platform::SettingsStore;
@@ -39,7 +51,12 @@ private slots:
     void fileBeyondItsBound();
     void linkToOwnFileIsWrittenThrough();
     void linkOutOfHomeIsLeftAlone();
+    void settingsFolders_data();
+    void settingsFolders();
+    void linkSwappedInWhileSaving();
     void heldLockGivesUp();
+    void lockPathTakenByGarbage_data();
+    void lockPathTakenByGarbage();
     void systemDefaultFillsAbsentKeys();
     void locationFromTheEnvironment();
 
@@ -323,6 +340,263 @@ void TestSettingsStore::linkOutOfHomeIsLeftAlone() {
                                             "MainLeft=15\n"));
 }
 
+namespace {
+
+// What stands at a path, as lstat sees it (nothing is followed or opened that could block):
+// kind, owner, mode, size, inode, modification time, and the content or the link's target.
+QString describe(const QString& path) {
+    struct stat seen {};
+    if (::lstat(QFile::encodeName(path).constData(), &seen) != 0) {
+        return QStringLiteral("absent");
+    }
+    QString description = QStringLiteral("mode %1 uid %2 size %3 inode %4 modified %5.%6")
+                              .arg(seen.st_mode, 0, 8)
+                              .arg(seen.st_uid)
+                              .arg(seen.st_size)
+                              .arg(seen.st_ino)
+                              .arg(seen.st_mtim.tv_sec)
+                              .arg(seen.st_mtim.tv_nsec);
+    if (S_ISLNK(seen.st_mode)) {
+        description += " to " + QFileInfo(path).symLinkTarget();
+    } else if (S_ISREG(seen.st_mode) && seen.st_size < (1 << 20)) {
+        description +=
+            ' ' + QCryptographicHash::hash(contentsOf(path), QCryptographicHash::Sha256).toHex();
+    }
+    return description;
+}
+
+// Everything under the folder but what lies in the one left out, by path.
+std::map<QString, QString> snapshot(const QString& folder, const QString& leftOut) {
+    std::map<QString, QString> entries;
+    QDirIterator walk(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString path = walk.next();
+        if (path != leftOut && !path.startsWith(leftOut + '/')) {
+            entries[path] = describe(path);
+        }
+    }
+    return entries;
+}
+
+// The paths whose description differs between two snapshots, for a failure's message.
+QString changes(const std::map<QString, QString>& before, const std::map<QString, QString>& after) {
+    QStringList changed;
+    for (const auto& [path, description] : before) {
+        const auto now = after.find(path);
+        if (now == after.end() || now->second != description) {
+            changed += path;
+        }
+    }
+    for (const auto& [path, description] : after) {
+        if (!before.count(path)) {
+            changed += path;
+        }
+    }
+    return changed.join(u", ");
+}
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// The user nobody: a real other user, whom only root can give a file.
+constexpr uid_t otherUser = 65534;
+
+bool giveAway(const QString& path) {
+    return ::lchown(QFile::encodeName(path).constData(), otherUser, otherUser) == 0;
+}
+
+bool setMode(const QString& path, mode_t mode) {
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+enum class FolderKind {
+    OtherUsersOpenToAll,    // another user's, mode 0777
+    OtherUsers,             // another user's, mode 0755
+    LinkToOtherUsers,       // a link of the user's to another user's folder outside the home
+    LinkToOtherUsersInHome, // the same with the folder inside the home
+    OpenToAll,              // the user's own, mode 0777
+    OpenToAllSticky,        // the user's own, mode 01777
+    OwnLinkInHome,          // a link of the user's to a folder of theirs in the home
+    OwnLinkOutOfHome,       // the same with the folder outside the home
+};
+
+} // namespace
+
+void TestSettingsStore::settingsFolders_data() {
+    QTest::addColumn<FolderKind>("kind");
+    QTest::addColumn<bool>("kept"); // whether the store reads and writes the file there
+
+    QTest::newRow("another user's folder open to all") << FolderKind::OtherUsersOpenToAll << false;
+    QTest::newRow("another user's folder") << FolderKind::OtherUsers << false;
+    QTest::newRow("link to another user's folder") << FolderKind::LinkToOtherUsers << false;
+    QTest::newRow("link to another user's folder in the home")
+        << FolderKind::LinkToOtherUsersInHome << false;
+    QTest::newRow("own folder open to all") << FolderKind::OpenToAll << false;
+    QTest::newRow("own folder open to all, sticky") << FolderKind::OpenToAllSticky << false;
+    // Dotfile managers fold whole folders into links.
+    QTest::newRow("own link to a folder in the home") << FolderKind::OwnLinkInHome << true;
+    QTest::newRow("own link to a folder out of the home") << FolderKind::OwnLinkOutOfHome << false;
+}
+
+void TestSettingsStore::settingsFolders() {
+    QFETCH(FolderKind, kind);
+    QFETCH(bool, kept);
+    const QString home = m_dir->filePath("home");
+    const QString settings = home + "/.config/Orlimo";
+    QVERIFY(QDir().mkpath(home + "/.config"));
+    // Where the file really is: the settings folder, or what a link there leads to.
+    QString real = settings;
+    switch (kind) {
+    case FolderKind::LinkToOtherUsers:
+    case FolderKind::OwnLinkOutOfHome:
+        real = m_dir->filePath("outside/orlimo");
+        break;
+    case FolderKind::LinkToOtherUsersInHome:
+    case FolderKind::OwnLinkInHome:
+        real = home + "/dotfiles/orlimo";
+        break;
+    default:
+        break;
+    }
+    QVERIFY(QDir().mkpath(real));
+    if (real != settings) {
+        QVERIFY(QFile::link(real, settings));
+    }
+    const QByteArray stored = "[Settings]\nMainLeft=15\n";
+    writeFile(real + "/Orlimo.conf", stored);
+    switch (kind) {
+    case FolderKind::OtherUsersOpenToAll:
+    case FolderKind::OpenToAll:
+        QVERIFY(setMode(real, 0777));
+        break;
+    case FolderKind::OpenToAllSticky:
+        QVERIFY(setMode(real, 01777));
+        break;
+    default:
+        break;
+    }
+    const bool othersFolder =
+        kind == FolderKind::OtherUsersOpenToAll || kind == FolderKind::OtherUsers ||
+        kind == FolderKind::LinkToOtherUsers || kind == FolderKind::LinkToOtherUsersInHome;
+    if (othersFolder && !giveAway(real)) {
+        QSKIP("giving a folder to another user (uid 65534) needs root");
+    }
+    const QStringList before = entriesOf(real);
+
+    SettingsStore store({settings + "/Orlimo.conf", QString(), home});
+    QCOMPARE(store.read("Settings", "MainLeft", "default"),
+             kept ? QStringLiteral("15") : QStringLiteral("default"));
+    store.write("Settings", "MainLeft", "45");
+    QCOMPARE(store.flush(), kept);
+    QCOMPARE(contentsOf(real + "/Orlimo.conf"),
+             kept ? QByteArray("[Settings]\nMainLeft=45\n") : stored);
+    // Nothing was made there either: no lock, no new file.
+    QCOMPARE(entriesOf(real), before);
+    if (real != settings) {
+        QCOMPARE(QFileInfo(settings).symLinkTarget(), real);
+    }
+}
+
+void TestSettingsStore::linkSwappedInWhileSaving() {
+    // Another program swaps a link to a file outside the home folder in at the settings file's
+    // name, at one moment of the save in each round: when the lock is made, when the file is
+    // opened for the read and closed after it, and when a new file is made and written.
+    const QString home = m_dir->filePath("home");
+    const QString settings = home + "/.config/Orlimo";
+    const QString file = settings + "/Orlimo.conf";
+    const QString outside = m_dir->filePath("outside/passwd");
+    QVERIFY(QDir().mkpath(settings) && QDir().mkpath(m_dir->filePath("outside")));
+    writeFile(outside, "root:x:0:0:root:/root:/bin/bash\n");
+    writeFile(home + "/notes.txt", "shopping: milk\n");
+    const std::map<QString, QString> before = snapshot(m_dir->path(), settings);
+
+    struct Moment {
+        std::uint32_t event;
+        const char* name; // the entry the event is for; empty: any other than the file or lock
+    };
+    static constexpr std::array<Moment, 5> moments{{
+        {IN_CREATE, "Orlimo.conf.lock"},
+        {IN_OPEN, "Orlimo.conf"},
+        {IN_CLOSE_NOWRITE, "Orlimo.conf"},
+        {IN_CREATE, ""},
+        {IN_CLOSE_WRITE, ""},
+    }};
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    QVERIFY(watch >= 0);
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(settings).constData(),
+                                IN_CREATE | IN_OPEN | IN_CLOSE_NOWRITE | IN_CLOSE_WRITE) >= 0);
+    std::atomic<int> armed{-1}; // the moment of this round, until the link is swapped in
+    std::atomic<bool> stop{false};
+    std::atomic<int> swaps{0};
+    const QByteArray link = QFile::encodeName(settings + "/swap");
+    const QByteArray target = QFile::encodeName(outside);
+    const QByteArray name = QFile::encodeName(file);
+    std::thread watcher([&] {
+        alignas(inotify_event) char buffer[4096];
+        while (!stop) {
+            pollfd ready{watch, POLLIN, 0};
+            ::poll(&ready, 1, 20);
+            const ssize_t got = ::read(watch, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                const QByteArray entry = event->len ? QByteArray(event->name) : QByteArray();
+                const int moment = armed;
+                if (moment < 0 || entry.isEmpty() || entry.startsWith("swap")) {
+                    continue;
+                }
+                const Moment& wanted = moments[std::size_t(moment)];
+                const bool named = *wanted.name
+                                       ? entry == wanted.name
+                                       : entry != "Orlimo.conf" && entry != "Orlimo.conf.lock";
+                if ((event->mask & wanted.event) && named) {
+                    ::unlink(link.constData());
+                    if (::symlink(target.constData(), link.constData()) == 0 &&
+                        ::rename(link.constData(), name.constData()) == 0) {
+                        ++swaps;
+                    }
+                    armed = -1;
+                }
+            }
+        }
+    });
+
+    // A file of many notes, as a teacher may keep: the save has lines to work through.
+    QByteArray notes = "[Settings]\nMainLeft=15\n";
+    for (int line = 0; line < 2000; ++line) {
+        notes += "; note " + QByteArray::number(line) + " of the class\n";
+    }
+    constexpr int rounds = 200;
+    for (int round = 0; round < rounds; ++round) {
+        QFile::remove(file);
+        writeFile(file, notes);
+        // The events of laying out the round pass before the moment is armed.
+        QTest::qWait(2);
+        armed = round % int(moments.size());
+        SettingsStore store({file, QString(), home});
+        store.write("Settings", "MainLeft", "45");
+        // Saved or not, depending on whether the link came before the save read the file.
+        store.flush();
+        QElapsedTimer waited;
+        waited.start();
+        while (armed >= 0 && waited.elapsed() < 2000) {
+            QTest::qWait(1);
+        }
+    }
+    stop = true;
+    watcher.join();
+    ::close(watch);
+    QCOMPARE(swaps.load(), rounds);
+    // No lock and no new file left behind.
+    QCOMPARE(entriesOf(settings), QStringList{"Orlimo.conf"});
+    // Nothing outside the settings folder changed, in any round.
+    const std::map<QString, QString> after = snapshot(m_dir->path(), settings);
+    QVERIFY2(after == before, qPrintable("changed: " + changes(before, after)));
+}
+
 void TestSettingsStore::heldLockGivesUp() {
     writeFile(storeFile(), "[Settings]\nMainLeft=15\n");
     // Another program holds the lock and does not let go; this store cannot take it from the
@@ -342,6 +616,63 @@ void TestSettingsStore::heldLockGivesUp() {
     other.unlock();
     QVERIFY(store.flush());
     QCOMPARE(contentsOf(storeFile()), QByteArray("[Settings]\nMainLeft=45\n"));
+}
+
+void TestSettingsStore::lockPathTakenByGarbage_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("2 GB sparse file") << "sparse";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a device") << "device link";
+    QTest::newRow("link to a file outside") << "file link";
+    QTest::newRow("dangling link") << "dangling link";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("lock of a program that ended") << "stale";
+}
+
+void TestSettingsStore::lockPathTakenByGarbage() {
+    QFETCH(QString, kind);
+    writeFile(storeFile(), "[Settings]\nMainLeft=15\n");
+    const QString lock = storeFile() + ".lock";
+    const QString outside = m_dir->filePath("outside.txt");
+    writeFile(outside, "kept\n");
+    if (kind == "sparse") {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30));
+    } else if (kind == "fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(lock).constData(), 0600) == 0);
+    } else if (kind == "device link") {
+        QVERIFY(QFile::link("/dev/zero", lock));
+    } else if (kind == "file link") {
+        QVERIFY(QFile::link(outside, lock));
+    } else if (kind == "dangling link") {
+        QVERIFY(QFile::link(m_dir->filePath("nowhere"), lock));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(lock + "/inside"));
+    } else {
+        // What the toolkit's lock of a process that no longer runs holds.
+        writeFile(lock, "2147483646\norlimo\nsomewhere\n");
+    }
+    const std::map<QString, QString> others = {{outside, describe(outside)}};
+
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const long peakBefore = usage.ru_maxrss;
+    SettingsStore store = SettingsStore::fileStore(storeFile());
+    store.write("Settings", "MainLeft", "45");
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(store.flush());
+    // The bound a close must keep, as a hang guard; what it really takes is in the notes.
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    ::getrusage(RUSAGE_SELF, &usage);
+    // Not read: the peak stays near where it was (kilobytes).
+    QVERIFY2(usage.ru_maxrss - peakBefore < 64 * 1024,
+             qPrintable(QString::number(usage.ru_maxrss - peakBefore)));
+    QCOMPARE(contentsOf(storeFile()), QByteArray("[Settings]\nMainLeft=45\n"));
+    // Replaced and let go, or (a folder) passed over; nothing it led to was touched.
+    QCOMPARE(QFileInfo(lock).isDir(), kind == "folder");
+    QCOMPARE(QFileInfo(lock).exists() || QFileInfo(lock).isSymLink(), kind == "folder");
+    QCOMPARE((std::map<QString, QString>{{outside, describe(outside)}}), others);
 }
 
 void TestSettingsStore::systemDefaultFillsAbsentKeys() {
