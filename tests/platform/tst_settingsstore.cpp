@@ -5,9 +5,10 @@
 // Tests of the settings store on files of its own: defaults for absent keys, texts read back
 // as written (also by a later store on the same file), the file's layout, and a store that
 // cannot be written. Then the plain-text form: files the toolkit's settings class wrote, lines
-// kept, what editors write, serialised values not read, the bounds, a link to the user's own
-// file, the lock and what may stand at its path, the folders a store is kept in or refuses, a
-// link swapped in while saving, the system-wide default and the folders the environment names.
+// kept, what editors write, serialised values not read, the bounds and a file beyond them, a
+// link to the user's own file, the lock and what may stand at its path, the folders a store is
+// kept in or refuses, a link swapped in while saving, the system-wide default and the folders
+// the environment names.
 #include "settingsstore.h"
 
 #include <QCryptographicHash>
@@ -48,6 +49,7 @@ private slots:
     void editorForms();
     void notPlainText_data();
     void notPlainText();
+    void fileBeyondItsBound_data();
     void fileBeyondItsBound();
     void linkToOwnFileIsWrittenThrough();
     void linkOutOfHomeIsLeftAlone();
@@ -291,16 +293,49 @@ void TestSettingsStore::notPlainText() {
     QCOMPARE(store.read("Settings", "MainTop", "default"), QStringLiteral("20"));
 }
 
+void TestSettingsStore::fileBeyondItsBound_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("left"); // MainLeft as read
+    const QByteArray pasted = '#' + QByteArray(SettingsFile::maxFileSize, 'x') + '\n';
+    // A teacher's long note after the section: the placement is read from within the bound.
+    QTest::newRow("section within the bound")
+        << "[Settings]\nMainLeft=20\nMainTop=25\n" + pasted << QString("20");
+    QTest::newRow("section beyond the bound") << pasted + "[Settings]\nMainLeft=20\n"
+                                              << "default";
+    // A line the bound cuts is not read, so no value is read cut short.
+    QTest::newRow("value cut by the bound")
+        << "[Settings]\n#" + QByteArray(SettingsFile::maxFileSize - 20, 'x') +
+               "\nMainLeft=123456789012345\n"
+        << "default";
+}
+
 void TestSettingsStore::fileBeyondItsBound() {
-    const QByteArray large =
-        "[Settings]\nMainLeft=20\n" + QByteArray(SettingsFile::maxFileSize, '#') + '\n';
-    writeFile(storeFile(), large);
-    SettingsStore store = SettingsStore::fileStore(storeFile());
-    QCOMPARE(store.read("Settings", "MainLeft", "default"), QStringLiteral("default"));
-    // What was not read is not replaced: the save fails and the file stays as it was.
-    store.write("Settings", "MainLeft", "30");
-    QVERIFY(!store.flush());
-    QCOMPARE(contentsOf(storeFile()), large);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, left);
+    writeFile(storeFile(), contents);
+    const QString aside = storeFile() + ".too-large";
+    {
+        SettingsStore store = SettingsStore::fileStore(storeFile());
+        QCOMPARE(store.read("Settings", "MainLeft", "default"), left);
+        // The file cannot be rewritten with its lines: it is set aside whole, and the new file
+        // holds what the program stores, so the placement is saved again.
+        store.write("Settings", "MainLeft", "30");
+        QVERIFY(store.flush());
+    }
+    QCOMPARE(contentsOf(storeFile()), QByteArray("[Settings]\nMainLeft=30\n"));
+    QCOMPARE(contentsOf(aside), contents);
+
+    // A second oversized file later goes beside the first, which is not overwritten.
+    const QByteArray second = contents + "# and more\n";
+    writeFile(storeFile(), second);
+    {
+        SettingsStore store = SettingsStore::fileStore(storeFile());
+        store.write("Settings", "MainLeft", "40");
+        QVERIFY(store.flush());
+    }
+    QCOMPARE(contentsOf(storeFile()), QByteArray("[Settings]\nMainLeft=40\n"));
+    QCOMPARE(contentsOf(aside), contents);
+    QCOMPARE(contentsOf(storeFile() + ".too-large.2"), second);
 }
 
 void TestSettingsStore::linkToOwnFileIsWrittenThrough() {

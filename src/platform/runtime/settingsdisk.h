@@ -24,7 +24,7 @@ public:
     enum class State {
         Absent,   // nothing there: read as empty, created on save
         Readable, // a regular file of an allowed owner, read whole
-        TooLarge, // a regular file of an allowed owner, larger than the bound
+        TooLarge, // a regular file of an allowed owner, larger than the bound: read in part
         Refused,  // anything else: a link out of bounds or dangling, a device, a FIFO, a
                   // folder, another owner's file or folder, a folder anyone may write into
     };
@@ -57,8 +57,13 @@ public:
     // Reads the user's file as it is now, as read() does, and keeps where it is for replace().
     Contents readCurrent(qsizetype limit);
     // Puts a file holding exactly these bytes where readCurrent() found the user's file (or
-    // found it absent), in one step. False on any failure, and the old file is then as it was.
-    bool replace(QByteArrayView bytes);
+    // found it absent), in one step. When setAside is true, the file that was there stays,
+    // whole, under the file's name with ".too-large" (".too-large.2" and on when that is
+    // taken; none is overwritten). False on any failure, and the old file is then as it was.
+    bool replace(QByteArrayView bytes, bool setAside);
+
+    // The name a file too large to be rewritten is kept under: n is 1 for the first one kept.
+    static QString setAsideName(const QString& fileName, int n);
 
 private:
     struct Handles;

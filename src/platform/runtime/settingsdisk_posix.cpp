@@ -398,7 +398,12 @@ SettingsDisk::Contents SettingsDisk::readCurrent(qsizetype limit) {
                   true, &m_handles->found);
 }
 
-bool SettingsDisk::replace(QByteArrayView bytes) {
+QString SettingsDisk::setAsideName(const QString& fileName, int n) {
+    return fileName + QStringLiteral(".too-large") +
+           (n > 1 ? u'.' + QString::number(n) : QString());
+}
+
+bool SettingsDisk::replace(QByteArrayView bytes, bool setAside) {
     if (!m_handles->found) {
         return false;
     }
@@ -436,8 +441,29 @@ bool SettingsDisk::replace(QByteArrayView bytes) {
         removeIfSame(folder, temporary, made);
         return false;
     }
+    QByteArray aside;
+    if (setAside && target.exists) {
+        // Another name for the old file, which stays whole: a hard link never replaces a name
+        // that is taken, so no file set aside before is lost.
+        const QString name = QFile::decodeName(target.name);
+        for (int n = 1; n <= 100 && aside.isEmpty(); ++n) {
+            const QByteArray candidate = QFile::encodeName(setAsideName(name, n));
+            if (::linkat(folder, target.name.constData(), folder, candidate.constData(), 0) == 0) {
+                aside = candidate;
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+        if (aside.isEmpty()) {
+            removeIfSame(folder, temporary, made);
+            return false;
+        }
+    }
     if (::renameat(folder, temporary.constData(), folder, target.name.constData()) != 0) {
         removeIfSame(folder, temporary, made);
+        if (!aside.isEmpty()) {
+            ::unlinkat(folder, aside.constData(), 0);
+        }
         return false;
     }
     // The rename itself on the disk, so that a crash now finds the new file or the old one.

@@ -140,7 +140,12 @@ SettingsDisk::Contents SettingsDisk::readCurrent(qsizetype limit) {
     return contents;
 }
 
-bool SettingsDisk::replace(QByteArrayView bytes) {
+QString SettingsDisk::setAsideName(const QString& fileName, int n) {
+    return fileName + QStringLiteral(".too-large") +
+           (n > 1 ? u'.' + QString::number(n) : QString());
+}
+
+bool SettingsDisk::replace(QByteArrayView bytes, bool setAside) {
     const QString& target = m_handles->target;
     if (target.isEmpty()) {
         return false;
@@ -149,6 +154,19 @@ bool SettingsDisk::replace(QByteArrayView bytes) {
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(bytes.data(), bytes.size()) != bytes.size()) {
         return false;
+    }
+    if (setAside && m_handles->exists) {
+        QString aside;
+        for (int n = 1; n <= 100 && aside.isEmpty(); ++n) {
+            const QString candidate = setAsideName(target, n);
+            if (!QFileInfo::exists(candidate) && QFile::copy(target, candidate)) {
+                aside = candidate;
+            }
+        }
+        if (aside.isEmpty()) {
+            file.cancelWriting();
+            return false;
+        }
     }
     return file.commit();
 }

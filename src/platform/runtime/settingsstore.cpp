@@ -15,12 +15,18 @@ namespace platform {
 
 namespace {
 
-// What the store reads of a file: the whole within the bound, else nothing.
+// What the store reads of a file: the whole within the bound, else the complete lines within it.
 std::optional<SettingsFile> readable(const SettingsDisk::Contents& contents) {
-    if (contents.state != SettingsDisk::State::Readable) {
-        return std::nullopt;
+    switch (contents.state) {
+    case SettingsDisk::State::Readable:
+        return SettingsFile::fromBytes(contents.bytes);
+    case SettingsDisk::State::TooLarge:
+        return SettingsFile::fromPrefix(contents.bytes);
+    case SettingsDisk::State::Absent:
+    case SettingsDisk::State::Refused:
+        break;
     }
-    return SettingsFile::fromBytes(contents.bytes);
+    return std::nullopt;
 }
 
 QString systemFileFor(const QString& application) {
@@ -128,10 +134,11 @@ bool SettingsStore::flush() {
     case SettingsDisk::State::Readable:
         contents = SettingsFile::fromBytes(current.bytes).value_or(SettingsFile());
         break;
+    case SettingsDisk::State::TooLarge:
+        // Everything read is written back, so a file beyond the bound cannot be rewritten with
+        // its lines: it is kept whole beside the new one, which holds only what was written.
     case SettingsDisk::State::Absent:
         break;
-    case SettingsDisk::State::TooLarge:
-        // Not read, so not replaced by a save that would lose what it holds.
     case SettingsDisk::State::Refused:
         return false;
     }
@@ -143,7 +150,7 @@ bool SettingsStore::flush() {
         return false;
     }
     // Written beside the file and renamed over it: a crash or a full disk leaves the old one.
-    if (!disk.replace(bytes)) {
+    if (!disk.replace(bytes, current.state == SettingsDisk::State::TooLarge)) {
         return false;
     }
     m_unsaved = false;

@@ -48,7 +48,8 @@ public:
     // Saves what was written since the last save; reports whether the file now holds it, on
     // the disk. On any failure (the folder refused, the lock not had in time, a short write, a
     // full disk) the file is left as it was, and what was written stays to be saved by the next
-    // call.
+    // call. A file beyond the size bound is set aside whole and replaced by one holding only
+    // what was written.
     bool flush();
     QString fileName() const { return m_location.userFile; }
 
