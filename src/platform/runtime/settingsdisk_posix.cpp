@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -264,6 +265,24 @@ void removeIfSame(int folder, const QByteArray& name, const struct stat& file) {
     }
 }
 
+// Takes the lock on the open file. A file system that cannot lock at all (an error other than
+// the lock being held) leaves the file's existence as the lock, as the toolkit's lock does.
+bool lockedOrUnlockable(int fd) {
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR);
+}
+
+// Whether the lock file no program holds any more. Where the file system cannot lock, one that
+// has not changed for as long as the toolkit's locks count as fresh (30 s) is taken as left.
+bool isStale(int fd, const struct stat& file) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        return true;
+    }
+    if (errno == EWOULDBLOCK || errno == EINTR) {
+        return false;
+    }
+    return std::time(nullptr) - file.st_mtime > 30;
+}
+
 } // namespace
 
 struct SettingsDisk::Handles {
@@ -327,6 +346,7 @@ bool SettingsDisk::lock(int timeoutMs) {
     const QByteArray name = m_handles->name + ".lock";
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
+        bool atOnce = false; // something was cleared: try again without waiting
         Descriptor fd(::openat(folder, name.constData(),
                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (fd.isValid()) {
@@ -334,7 +354,7 @@ bool SettingsDisk::lock(int timeoutMs) {
             struct stat named {};
             // Held, and still under its name: another program clearing a stale lock in the
             // moment between the two calls could otherwise have removed it.
-            if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.get(), &made) == 0 &&
+            if (lockedOrUnlockable(fd.get()) && ::fstat(fd.get(), &made) == 0 &&
                 ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                 sameFile(made, named)) {
                 // Nothing is written into it: the lock is the descriptor's, which ends with
@@ -349,28 +369,28 @@ bool SettingsDisk::lock(int timeoutMs) {
                 if (errno != ENOENT) {
                     return false;
                 }
-                continue; // gone in the meantime: try again at once
-            }
-            if (S_ISDIR(seen.st_mode)) {
+                atOnce = true; // gone in the meantime
+            } else if (S_ISDIR(seen.st_mode)) {
                 // A folder cannot be replaced without deleting what the user put in it: the
                 // lock is passed over, and the save still replaces the file in one step.
                 return true;
-            }
-            if (!S_ISREG(seen.st_mode) || seen.st_size > maxLockFileSize) {
+            } else if (!S_ISREG(seen.st_mode) || seen.st_size > maxLockFileSize) {
                 // A link, FIFO, device or large file: no lock wrote it, so it is not read.
                 if (::unlinkat(folder, name.constData(), 0) != 0 && errno != ENOENT) {
                     return false;
                 }
-                continue;
-            }
-            Descriptor held(::openat(folder, name.constData(),
-                                     O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-            struct stat opened {};
-            if (held.isValid() && ::fstat(held.get(), &opened) == 0 && sameFile(opened, seen) &&
-                ::flock(held.get(), LOCK_EX | LOCK_NB) == 0) {
-                // No program holds it: one that ended without removing it left it behind.
-                removeIfSame(folder, name, opened);
-                continue;
+                atOnce = true;
+            } else {
+                Descriptor held(
+                    ::openat(folder, name.constData(),
+                             O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+                struct stat opened {};
+                if (held.isValid() && ::fstat(held.get(), &opened) == 0 && sameFile(opened, seen) &&
+                    isStale(held.get(), opened)) {
+                    // No program holds it: one that ended without removing it left it behind.
+                    removeIfSame(folder, name, opened);
+                    atOnce = true;
+                }
             }
         } else {
             return false;
@@ -378,7 +398,9 @@ bool SettingsDisk::lock(int timeoutMs) {
         if (deadline.hasExpired()) {
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!atOnce) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 }
 
