@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Shared by the scripts in scripts/ and bench/: installs what is missing, builds the program, and
-# starts, waits for and ends the processes a script needs. Sourced, not run.
+# waits for and ends the processes a script starts. The private desktop (X server, window
+# manager, buses) is in desktop.sh. Sourced, not run.
 
 # Packages needed to build and run Orlimo.
 build_packages=(cmake g++ ninja-build qt6-base-dev libfontconfig-dev)
@@ -16,6 +17,9 @@ test_packages+=(reuse git)
 # The assistive-technology test: a virtual X server, a D-Bus session with the accessibility bus
 # and the AT-SPI client library for Debian's python3.
 test_packages+=(xvfb dbus at-spi2-core python3-pyatspi)
+# The start without a session bus: dbus-launch, through which libdbus would start a bus of its
+# own (the test must see that none is left running).
+test_packages+=(dbus-x11)
 # The window under a dark desktop theme: the qt6ct platform theme and its colour schemes.
 test_packages+=(qt6ct)
 # The window at Xft.dpi 144 on X11: xrdb sets the resource on the virtual X server.
@@ -83,11 +87,21 @@ require_commands() {
     fi
 }
 
+# Whether the process with the given id runs. One that has ended but that its parent has not
+# reaped yet (a zombie) does not: a process started on demand by a bus is no child of the
+# script's, and its parent may be slow to reap it.
+is_running() {
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+
 # Waits up to SECONDS for the process with the given id to end; fails when it is still running.
 wait_for_exit() {
     local pid=$1 seconds=$2 tick
     for ((tick = 0; tick < seconds * 10; ++tick)); do
-        kill -0 "$pid" 2>/dev/null || return 0
+        is_running "$pid" || return 0
         sleep 0.1
     done
     return 1
@@ -104,33 +118,6 @@ end_process() {
         wait_for_exit "$pid" 5 || echo "$(basename "$0"): process $pid did not end" >&2
     fi
     wait "$pid" 2>/dev/null || true
-}
-
-# Starts a virtual X server on a display number it picks itself, so it never clashes with
-# another server on the machine, and waits (at most 10 s) until it accepts clients. Sets
-# xvfb_pid and exports DISPLAY; the display number and the server's log go into FOLDER. Any
-# further arguments are the server's own options. Fails, with the server's log, when it does
-# not start. The caller ends it with end_process "$xvfb_pid".
-start_xvfb() {
-    local folder=$1 tick
-    shift
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 "$@" 3>"$folder/display" \
-        >"$folder/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for ((tick = 0; tick < 100; ++tick)); do
-        [ -s "$folder/display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ ! -s "$folder/display" ]; then
-        echo "$(basename "$0"): the virtual X server did not start:" >&2
-        cat "$folder/xvfb.log" >&2
-        end_process "$xvfb_pid"
-        xvfb_pid=''
-        return 1
-    fi
-    DISPLAY=":$(head -n 1 "$folder/display")"
-    export DISPLAY
 }
 
 # Points the programs a benchmark runs at a folder of the run's own (made by the caller, who

@@ -182,12 +182,11 @@ HINDI_WORDS = {
 
 def check(what, keys, words, right, answer, marks, button):
     """Presses the keys that check the answer; Orca must say the verdict, the correct answer
-    and the marks, each once, and where the focus went."""
+    and the marks (right answers, answers checked and the percentage as it is said, "50" for
+    50.00), each once, and where the focus went."""
     verdict = words["right"] if right else words["wrong"]
     spoken_answer = str(answer) if answer >= 0 else "%s %d" % (words["minus"], -answer)
-    right_count, checked = marks
-    percent = "%.2f" % (100.0 * right_count / checked)
-    percent = percent.rstrip("0").rstrip(".")
+    right_count, checked, percent = marks
     told = [r"(^|\s)%s\." % re.escape(verdict),
             r"%s %s\." % (re.escape(words["answer"]), re.escape(spoken_answer)),
             re.escape(words["marks"].format(right=right_count, checked=checked, percent=percent))]
@@ -215,13 +214,13 @@ def play():
                           expect=[r"Your answer text"])
     right = answer_to(*problem)
     step("type the right answer %d" % right, typed(str(right)))
-    check("Alt+C checks", ["alt+c"], ENGLISH, True, right, (1, 1), r"Next push button")
+    check("Alt+C checks", ["alt+c"], ENGLISH, True, right, (1, 1, "100"), r"Next push button")
     problem = new_problem("Alt+N: the next problem", ["alt+n"], expect=[r"Your answer text"])
     # Skipping a problem from the answer box: the focus stays, the problem is told all the same.
     problem = new_problem("Alt+N again, from the answer box: the next problem", ["alt+n"])
     wrong = answer_to(*problem) + 1
     step("type a wrong answer, %d" % wrong, typed(str(wrong)))
-    check("Alt+C checks", ["alt+c"], ENGLISH, False, answer_to(*problem), (1, 2),
+    check("Alt+C checks", ["alt+c"], ENGLISH, False, answer_to(*problem), (1, 2, "50"),
           r"Next push button")
 
     # Another operation, by arrow key: the same numbers, now to be subtracted.
@@ -261,14 +260,14 @@ def play():
     wrong = answer_to(*problem) + 1
     step("type a wrong answer, %d" % wrong, typed(str(wrong)))
     step("Tab to Check", ["Tab"], expect=[HINDI_CHECK])
-    check("Space checks", ["space"], HINDI_WORDS, False, answer_to(*problem), (1, 3),
+    check("Space checks", ["space"], HINDI_WORDS, False, answer_to(*problem), (1, 3, "33.33"),
           HINDI_NEXT)
     problem = new_problem("Space on Next: the next problem", ["space"],
                           expect=[r"Your answer text"])
     right = answer_to(*problem)
     step("type the right answer %d" % right, typed(str(right)))
     step("Tab to Check", ["Tab"], expect=[HINDI_CHECK])
-    check("Space checks", ["space"], HINDI_WORDS, True, right, (2, 4), HINDI_NEXT)
+    check("Space checks", ["space"], HINDI_WORDS, True, right, (2, 4, "50"), HINDI_NEXT)
     print("PASS")
 
 

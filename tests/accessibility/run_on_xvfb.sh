@@ -16,27 +16,23 @@ orlimo=$1
 tst_accessibility=$2
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3 # Debian's python: pyatspi comes from python3-pyatspi
-# The helpers that start the X server and end processes by their id.
 source "$here/../../scripts/common.sh"
+source "$here/../../scripts/desktop.sh"
 
 work=$(mktemp -d)
-xvfb_pid=''
+orlimo_pid=''
 cleanup() {
-    end_process "$xvfb_pid"
+    end_process "$orlimo_pid"
+    stop_desktop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 skip_without_xvfb
-require_commands dbus-run-session timeout "$python"
+require_commands timeout "$python"
 if ! "$python" -c 'import pyatspi' 2>/dev/null; then
     echo "FAIL: $python cannot import pyatspi (Debian package python3-pyatspi)" >&2
     exit 1
-fi
-
-if ! start_xvfb "$work"; then
-    echo "SKIP: no X server can be started"
-    exit 77
 fi
 
 mkdir -p "$work/home" "$work/config" "$work/runtime"
@@ -45,29 +41,23 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtim
 export QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset QT_SCALE_FACTOR
 
-# Inside one D-Bus session, which ends its bus when this script does: the accessibility bus is
-# started on demand by its launcher. The client and the alert checks each get a bound well
-# above what they need, and the program is ended by its id however the session script stops.
-dbus-run-session -- bash -s "$orlimo" "$tst_accessibility" "$python" "$here" <<'SESSION'
-set -euo pipefail
-orlimo=$1 tst_accessibility=$2 python=$3 here=$4
-source "$here/../../scripts/common.sh"
-"$orlimo" >"$XDG_RUNTIME_DIR/orlimo.log" 2>&1 &
+start_desktop_or_skip "$work/desktop" --accessibility
+
+# The client and the alert checks each get a bound well above what they need.
+"$orlimo" >"$work/orlimo.log" 2>&1 &
 orlimo_pid=$!
-trap 'end_process "$orlimo_pid"' EXIT
 status=0
 timeout 120 "$python" -B "$here/drive_orlimo.py" || status=$?
 end_process "$orlimo_pid"
 orlimo_pid=''
 if [ "$status" -ne 0 ]; then
     echo "--- the program's output:" >&2
-    cat "$XDG_RUNTIME_DIR/orlimo.log" >&2
+    cat "$work/orlimo.log" >&2
     exit "$status"
 fi
 # Here the alerts reach the test, so none of its rows may be skipped.
-timeout 120 "$tst_accessibility" appearingResultsRaiseAlerts | tee "$XDG_RUNTIME_DIR/alerts.log"
-if grep -q '^SKIP' "$XDG_RUNTIME_DIR/alerts.log"; then
+timeout 120 "$tst_accessibility" appearingResultsRaiseAlerts | tee "$work/alerts.log"
+if grep -q '^SKIP' "$work/alerts.log"; then
     echo "FAIL: the alert checks were skipped on X11" >&2
     exit 1
 fi
-SESSION

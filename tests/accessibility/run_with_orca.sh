@@ -16,6 +16,7 @@ set -euo pipefail
 orlimo=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/common.sh"
+source "$here/../../scripts/desktop.sh"
 python=/usr/bin/python3 # Debian's python: orca and its AT-SPI bindings are Debian's
 
 # Orca refuses to start while any other Orca of the same user runs on the machine, and its
@@ -33,7 +34,7 @@ if [ -z "${ORLIMO_ORCA_NAMESPACE:-}" ]; then
 fi
 
 skip_without_xvfb
-require_commands dbus-run-session openbox orca speech-dispatcher xdotool "$python"
+require_commands orca speech-dispatcher xdotool "$python"
 speechd_modules=/usr/lib/speech-dispatcher-modules
 if [ ! -x "$speechd_modules/sd_generic" ]; then
     echo "FAIL: speech-dispatcher's generic output module is missing" >&2
@@ -41,24 +42,16 @@ if [ ! -x "$speechd_modules/sd_generic" ]; then
 fi
 
 work=$(mktemp -d)
-pids=()
+pids=() # speech-dispatcher and Orca, which have nothing to keep: they are killed at once
 cleanup() {
     local pid
     for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
+        end_process "$pid" 0
     done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_desktop
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-if ! start_xvfb "$work"; then
-    echo "SKIP: no X server can be started"
-    exit 77
-fi
-pids+=("$xvfb_pid")
 
 mkdir -p "$work/home" "$work/config" "$work/data" "$work/runtime" "$work/orca" "$work/speechd/modules"
 chmod 700 "$work/runtime"
@@ -69,8 +62,7 @@ unset QT_SCALE_FACTOR QT_LINUX_ACCESSIBILITY_ALWAYS_ON SPEECHD_ADDRESS LANGUAGE 
 export LANG=C.UTF-8
 
 # A window manager gives the window the focus as a desktop would.
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+start_desktop_or_skip "$work/desktop" --window-manager --accessibility
 
 # speech-dispatcher with one output module: the generic module runs speech_to_file.sh for every
 # utterance. It needs an audio output that opens even without a sound card: ALSA's null device.
@@ -97,24 +89,8 @@ AddVoice "hi" "MALE1" "hi"
 DefaultVoice "en"
 CONF
 
-status=0
-dbus-run-session -- bash -s "$orlimo" "$here" "$python" "$work" "$spoken" <<'SESSION' || status=$?
-set -euo pipefail
-orlimo=$1 here=$2 python=$3 work=$4 spoken=$5
-pids=()
-stop_all() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill -9 "$pid" 2>/dev/null || true
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
-}
-trap stop_all EXIT
-
 speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" \
-    --module-dir /usr/lib/speech-dispatcher-modules --log-dir "$work" \
+    --module-dir "$speechd_modules" --log-dir "$work" \
     --communication-method unix_socket --socket-path "$work/speechd.sock" \
     --pid-file "$work/speechd.pid" >"$work/speechd.out" 2>&1 &
 pids+=($!)
@@ -133,8 +109,8 @@ export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
 orca --user-prefs "$work/orca" --debug-file="$work/orca-debug.txt" >"$work/orca.out" 2>&1 &
 pids+=($!)
 
-"$python" -B "$here/hear_orlimo.py" "$orlimo" "$spoken" "${pids[1]}" "$work" </dev/null
-SESSION
+status=0
+"$python" -B "$here/hear_orlimo.py" "$orlimo" "$spoken" "${pids[1]}" "$work" </dev/null || status=$?
 
 if [ "$status" -ne 0 ]; then
     for log in orca.out speechd.out orlimo.out; do

@@ -11,28 +11,22 @@
 # Exit 77 (skipped) when no X server can be started.
 set -euo pipefail
 
-source "$(dirname "$0")/../../scripts/common.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/common.sh"
+source "$here/../../scripts/desktop.sh"
 tst_scaledwindow=$1
 dpi=144
 scale=1.5
 
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
-    end_process "$xvfb_pid"
+    stop_desktop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 skip_without_xvfb
-require_commands xrdb dbus-run-session
-
-# The server must not reset when xrdb, its only client so far, disconnects: that would drop
-# the resources.
-if ! start_xvfb "$work" -noreset; then
-    echo "SKIP: no X server can be started"
-    exit 77
-fi
+require_commands xrdb
 
 mkdir -p "$work/home" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
@@ -40,9 +34,12 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/config
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME
 
+# In a D-Bus session, as on a desktop: without one, libdbus leaks its failed connection. The
+# server must not reset when xrdb, its only client so far, disconnects: that would drop the
+# resources.
+start_desktop_or_skip "$work/desktop" --session-bus -noreset
 echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
-# In a D-Bus session, as on a desktop: without one, libdbus leaks its failed connection.
-dbus-run-session -- "$tst_scaledwindow" | tee "$work/run.log"
+"$tst_scaledwindow" | tee "$work/run.log"
 if ! grep -q "drawn at scale $scale " "$work/run.log"; then
     echo "FAIL: Xft.dpi $dpi did not draw the window at $scale" >&2
     exit 1

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QTemporaryDir>
+#include <array>
 
 namespace {
 
@@ -46,6 +47,13 @@ const QString hindiCheck = u"\u091C\u093E\u0901\u091A \u0915\u0930\u0947\u0902"_
 const QString hindiNext = u"\u0905\u0917\u0932\u093E"_qs;
 const QString hindiExit = u"\u0938\u092E\u093E\u092A\u094D\u0924"_qs;
 const QString hindiWrong = u"\u0917\u0932\u0924"_qs;
+
+// The language options' names, each in its own script whatever the language: English, हिन्दी,
+// मराठी, ગુજરાતી, ਗੁਰਮੁਖੀ.
+const std::array<QString, captions::languageCount> languageNames{
+    u"English"_qs, u"\u0939\u093F\u0928\u094D\u0926\u0940"_qs, u"\u092E\u0930\u093E\u0920\u0940"_qs,
+    u"\u0A97\u0AC1\u0A9C\u0AB0\u0ABE\u0AA4\u0AC0"_qs,
+    u"\u0A17\u0A41\u0A30\u0A2E\u0A41\u0A16\u0A40"_qs};
 
 } // namespace
 
@@ -97,9 +105,8 @@ void TestAccessibility::namesFollowTheLanguage() {
         QCOMPARE(accessible(ui.commands[index])->role(), QAccessible::Button);
     }
     QCOMPARE(nameOf(ui.lblWrong), wrong);
-    for (platform::OptionButton* option : ui.optLanguage) {
-        QCOMPARE(nameOf(option), option->spokenText());
-        QVERIFY(!nameOf(option).isEmpty());
+    for (std::size_t index = 0; index < languageNames.size(); ++index) {
+        QCOMPARE(nameOf(ui.optLanguage[index]), languageNames[index]);
     }
     // The language changes names only; the problem is still told in the same words.
     const QString problem = numberIn(ui.firstNumber) + " plus " + numberIn(ui.secondNumber);

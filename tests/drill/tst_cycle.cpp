@@ -5,17 +5,46 @@
 // The drill cycle through the real widgets: answering and marking in each operation, the marks
 // line, Next, changes of operation and digit count mid-problem, the ways out, and the placement
 // kept between runs.
-#include "numbertext.h"
 #include "program.h"
-#include "twips.h"
 
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <array>
 
 namespace {
 
-// The correct answer as the answer box shows it, worked out the way a teacher would.
+// A quotient of whole numbers that are not negative as the answer box shows it, worked out the
+// way a teacher would: long division to the thousandths, whose digit rounds the hundredths.
+QString quotientText(qint64 dividend, qint64 divisor) {
+    qint64 whole = dividend / divisor;
+    qint64 remainder = dividend % divisor;
+    std::array<qint64, 3> decimals{}; // tenths, hundredths, thousandths
+    for (qint64& digit : decimals) {
+        remainder *= 10;
+        digit = remainder / divisor;
+        remainder %= divisor;
+    }
+    // From 5 thousandths up, the hundredths go up one, carrying into the tenths and the units
+    // (1.995 is 2).
+    if (decimals[2] >= 5 && ++decimals[1] == 10) {
+        decimals[1] = 0;
+        if (++decimals[0] == 10) {
+            decimals[0] = 0;
+            ++whole;
+        }
+    }
+    QString text = u' ' + QString::number(whole);
+    if (decimals[0] != 0 || decimals[1] != 0) {
+        text += u'.' + QString::number(decimals[0]);
+        if (decimals[1] != 0) {
+            text += QString::number(decimals[1]);
+        }
+    }
+    return text;
+}
+
+// The correct answer as the answer box shows it.
 QString expectedAnswer(int operation, qint64 number1, qint64 number2) {
     qint64 whole = 0;
     switch (operation) {
@@ -28,17 +57,8 @@ QString expectedAnswer(int operation, qint64 number1, qint64 number2) {
     case 2:
         whole = number1 * number2;
         break;
-    default: {
-        const qint64 divisor = number2 == 0 ? 1 : number2;
-        if (number1 % divisor != 0) {
-            const qint64 hundredths = (number1 * 200 + divisor) / (2 * divisor);
-            QString text = QStringLiteral(" %1.%2")
-                               .arg(hundredths / 100)
-                               .arg(hundredths % 100, 2, 10, QChar(u'0'));
-            return text.endsWith(u'0') ? text.chopped(1) : text;
-        }
-        whole = number1 / divisor;
-    }
+    default:
+        return quotientText(number1, number2 == 0 ? 1 : number2);
     }
     return whole < 0 ? QString::number(whole) : u' ' + QString::number(whole);
 }
@@ -320,10 +340,12 @@ void TestCycle::closingKeepsThePlacement() {
         window.resize(500, 470);
         placed = window.frameGeometry();
         QVERIFY(window.close());
-        QCOMPARE(program.stored("MainLeft"), platform::plainText(double(placed.x() * 15)));
-        QCOMPARE(program.stored("MainTop"), platform::plainText(double(placed.y() * 15)));
-        QCOMPARE(program.stored("MainWidth"), platform::plainText(double(placed.width() * 15)));
-        QCOMPARE(program.stored("MainHeight"), platform::plainText(double(placed.height() * 15)));
+        // 15 twips to the pixel. The move places the outer window, so its corner is known; its
+        // size is the 500 x 470 asked for and whatever frame the platform draws around it.
+        QCOMPARE(program.stored("MainLeft"), QStringLiteral("2250"));
+        QCOMPARE(program.stored("MainTop"), QStringLiteral("1800"));
+        QCOMPARE(program.stored("MainWidth"), QString::number(qint64{placed.width()} * 15));
+        QCOMPARE(program.stored("MainHeight"), QString::number(qint64{placed.height()} * 15));
     }
     Program again(m_folder.path());
     QCOMPARE(again.window().frameGeometry(), placed);
@@ -354,10 +376,10 @@ void TestCycle::closingMaximizedStoresTheNormalPlacement() {
         QTRY_VERIFY(window.frameGeometry() != normal);
         QVERIFY(window.close());
         // The four keys hold the window it goes back to, and one more that it was maximised.
-        QCOMPARE(program.stored("MainLeft"), platform::plainText(double(normal.x() * 15)));
-        QCOMPARE(program.stored("MainTop"), platform::plainText(double(normal.y() * 15)));
-        QCOMPARE(program.stored("MainWidth"), platform::plainText(double(normal.width() * 15)));
-        QCOMPARE(program.stored("MainHeight"), platform::plainText(double(normal.height() * 15)));
+        QCOMPARE(program.stored("MainLeft"), QString::number(qint64{normal.x()} * 15));
+        QCOMPARE(program.stored("MainTop"), QString::number(qint64{normal.y()} * 15));
+        QCOMPARE(program.stored("MainWidth"), QString::number(qint64{normal.width()} * 15));
+        QCOMPARE(program.stored("MainHeight"), QString::number(qint64{normal.height()} * 15));
         QCOMPARE(program.stored("MainWindowState"), QStringLiteral("Maximized"));
         QCOMPARE(program.stored("MainZoom"), QStringLiteral("1"));
     }

@@ -7,7 +7,6 @@
 // cannot be written. Each has a defined outcome; none may crash or freeze the program.
 #include "numbertext.h"
 #include "program.h"
-#include "twips.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -181,18 +180,23 @@ bool isRight(const QString& held, const QString& reads, qint64 answer) {
     return !held.isEmpty() && number == QString::number(answer);
 }
 
+// The marks line, its percentage in hundredths worked out by long division in whole numbers
+// and rounded up from half a hundredth: 1 of 32 is 3.125 %, shown as 3.13.
 QByteArray marksLine(int right, int attempts) {
-    const double percentage = 100.0 * right / attempts;
-    return QStringLiteral(" %1 /  %2 = %3 %")
+    const qint64 scaled = qint64{right} * 10'000;
+    const qint64 hundredths = scaled / attempts + (2 * (scaled % attempts) >= attempts ? 1 : 0);
+    return QStringLiteral(" %1 /  %2 = %3.%4 %")
         .arg(right)
         .arg(attempts)
-        .arg(percentage, 0, 'f', 2)
+        .arg(hundredths / 100)
+        .arg(hundredths % 100, 2, 10, QChar(u'0'))
         .toLatin1();
 }
 
+// The outer window of the default placement, 1000 twips from the corner and 6500 across:
+// 66.7 and 433.3 pixels, to the nearest pixel.
 QRect defaultFrame() {
-    return {platform::pixelsFromTwips(1000), platform::pixelsFromTwips(1000),
-            platform::pixelsFromTwips(6500), platform::pixelsFromTwips(6500)};
+    return {67, 67, 433, 433};
 }
 
 // Bytes no settings file holds: a fixed pseudo-random sequence, NULs and line breaks included.
@@ -272,7 +276,7 @@ struct HostileStore {
     const char* name;
     // Lays out the row's store; false when this machine cannot make it.
     std::function<bool(const StoreTree&)> layOut;
-    QPointF openAtTwips;     // where the window must open
+    QPoint openAt;           // where the window's outer corner must open, in pixels
     bool userFileWritten;    // whether closing writes the user's file
     bool lockHeld = false;   // another program holds the store's lock throughout
     const char* device = ""; // a device outside the tree that must stay as it is
@@ -282,8 +286,10 @@ bool linkTo(const QString& target, const StoreTree& tree) {
     return QFile::link(target, tree.userFile());
 }
 
+// Twips of the store to the nearest pixel, 15 twips to one: 1000 are 66.7 pixels, so 67; 2000
+// are 133.3, so 133; 2500 are 166.7, so 167; 3000 are 200.
 const std::vector<HostileStore>& hostileStoreRows() {
-    const QPointF defaults(1000, 1000);
+    const QPoint defaults(67, 67);
     static const std::vector<HostileStore> stores{
         // About 25,000 levels, 425 KB: the toolkit's decoder ran out of stack at every start.
         {"nested variant",
@@ -291,7 +297,7 @@ const std::vector<HostileStore>& hostileStoreRows() {
              writeFile(tree.userFile(), "[Settings]\nMainLeft=" + nestedVariant(25000) + "\n");
              return true;
          },
-         defaults, false},
+         defaults, true},
         // Within the file's bound the value is read as text, and not being plain text, skipped.
         {"nested variant within the file bound",
          [](const StoreTree& tree) {
@@ -299,19 +305,19 @@ const std::vector<HostileStore>& hostileStoreRows() {
                        "[Settings]\nMainLeft=" + nestedVariant(3000) + "\nMainTop=2000\n");
              return true;
          },
-         QPointF(1000, 2000), true},
+         QPoint(67, 133), true},
         {"lock folder",
          [](const StoreTree& tree) {
              writeFile(tree.userFile(), "[Settings]\nMainLeft=2000\n");
              return QDir().mkpath(tree.userFile() + ".lock/inside");
          },
-         QPointF(2000, 1000), false},
+         QPoint(133, 67), true},
         {"lock held by another program",
          [](const StoreTree& tree) {
              writeFile(tree.userFile(), "[Settings]\nMainLeft=2000\n");
              return true;
          },
-         QPointF(2000, 1000), false, true},
+         QPoint(133, 67), false, true},
         {"link to another owner's file",
          [](const StoreTree& tree) { return linkTo(tree.outside("other-owner.conf"), tree); },
          defaults, false},
@@ -346,7 +352,7 @@ const std::vector<HostileStore>& hostileStoreRows() {
              resizeFile(tree.userFile(), qint64(200) << 20);
              return true;
          },
-         defaults, false},
+         defaults, true},
         {"huge junk",
          [](const StoreTree& tree) {
              QByteArray junk;
@@ -358,7 +364,7 @@ const std::vector<HostileStore>& hostileStoreRows() {
              resizeFile(tree.userFile(), qint64(100) << 20);
              return true;
          },
-         defaults, false},
+         defaults, true},
         // No file of the user's: the system-wide default places the window, and closing writes
         // the user's file alone.
         {"fallback files",
@@ -366,7 +372,7 @@ const std::vector<HostileStore>& hostileStoreRows() {
              writeFile(tree.systemFile(), "[Settings]\nMainLeft=3000\nMainTop=2500\n");
              return true;
          },
-         QPointF(3000, 2500), true},
+         QPoint(200, 167), true},
         {"fallback file with a nested variant",
          [](const StoreTree& tree) {
              writeFile(tree.systemFile(), "[Settings]\nMainLeft=" + nestedVariant(25000) + "\n");
@@ -452,13 +458,12 @@ int runScenario(const QString& scenario) {
 
 // One hostile store, watched from outside: the window must open where the row says, show a
 // problem and close.
-int runStore(const QString& root, double leftTwips, double topTwips) {
+int runStore(const QString& root, int left, int top) {
     const StoreTree tree{root};
     Program program(tree.location());
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
-    const QPoint expected(platform::pixelsFromTwips(leftTwips),
-                          platform::pixelsFromTwips(topTwips));
+    const QPoint expected(left, top);
     if (!window.isVisible() || ui.firstNumber->text().isEmpty() ||
         window.frameGeometry().topLeft() != expected) {
         qWarning() << "window" << window.isVisible() << window.frameGeometry() << "expected at"
@@ -660,7 +665,8 @@ void TestHostile::missingConfigFolder() {
     QVERIFY(window.close());
     // The store makes its folder when it first writes.
     QVERIFY(QFileInfo(program.storePath).isFile());
-    QCOMPARE(program.stored("MainWidth"), platform::plainText(double{window.widthTwips()}));
+    // The default frame's 433 pixels, 15 twips each.
+    QCOMPARE(program.stored("MainWidth"), QStringLiteral("6495"));
 }
 
 void TestHostile::unwritableStore() {
@@ -739,8 +745,8 @@ void TestHostile::hostileStores() {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--store", tree.root, QString::number(store.openAtTwips.x()),
-                 QString::number(store.openAtTwips.y())});
+                {"--store", tree.root, QString::number(store.openAt.x()),
+                 QString::number(store.openAt.y())});
     QVERIFY(child.waitForStarted());
     // Opening and closing take well under a second each; a store that blocks or hangs fails
     // here instead of holding up the suite.
@@ -980,8 +986,8 @@ int main(int argc, char* argv[]) {
         return runScenario(QString::fromLocal8Bit(argv[2]));
     }
     if (argc == 5 && qstrcmp(argv[1], "--store") == 0) {
-        return runStore(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toDouble(),
-                        QByteArray(argv[4]).toDouble());
+        return runStore(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
+                        QByteArray(argv[4]).toInt());
     }
     TestHostile test;
     QTEST_SET_MAIN_SOURCE_PATH

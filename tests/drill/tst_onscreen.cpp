@@ -6,7 +6,6 @@
 // as large as its controls need and wholly on the screen where it fits. Run once per screen
 // (size and scale) by ctest; the screen comes from the platform's configuration.
 #include "program.h"
-#include "twips.h"
 
 #include <QScreen>
 
@@ -23,18 +22,31 @@ private:
 
 void TestOnScreen::storedPlacement_data() {
     QTest::addColumn<QStringList>("stored"); // MainLeft, MainTop, MainWidth, MainHeight
-    QTest::newRow("defaults") << QStringList{"1000", "1000", "6500", "6500"};
-    QTest::newRow("far right and below") << QStringList{"90000", "90000", "6500", "6500"};
-    QTest::newRow("far left and above") << QStringList{"-90000", "-90000", "6500", "6500"};
-    QTest::newRow("left beyond the screen") << QStringList{"50000", "1000", "6500", "6500"};
-    QTest::newRow("negative height") << QStringList{"1000", "1000", "6500", "-5"};
-    QTest::newRow("one pixel") << QStringList{"1000", "1000", "15", "15"};
-    QTest::newRow("larger than any screen") << QStringList{"1000", "1000", "3e38", "3e38"};
-    QTest::newRow("half off the right edge") << QStringList{"14000", "1000", "6500", "6500"};
+    // The outer window as stored, in pixels: 15 twips to one, to the nearest (1000 twips are
+    // 66.7 pixels, so 67; 6500 are 433.3, so 433; 50000 are 3333.3; 14000 are 933.3).
+    QTest::addColumn<QRect>("asStored");
+    QTest::newRow("defaults") << QStringList{"1000", "1000", "6500", "6500"}
+                              << QRect(67, 67, 433, 433);
+    QTest::newRow("far right and below")
+        << QStringList{"90000", "90000", "6500", "6500"} << QRect(6000, 6000, 433, 433);
+    QTest::newRow("far left and above")
+        << QStringList{"-90000", "-90000", "6500", "6500"} << QRect(-6000, -6000, 433, 433);
+    QTest::newRow("left beyond the screen")
+        << QStringList{"50000", "1000", "6500", "6500"} << QRect(3333, 67, 433, 433);
+    // -5 twips are -0.3 pixels, so none.
+    QTest::newRow("negative height")
+        << QStringList{"1000", "1000", "6500", "-5"} << QRect(67, 67, 433, 0);
+    QTest::newRow("one pixel") << QStringList{"1000", "1000", "15", "15"} << QRect(67, 67, 1, 1);
+    // Far beyond every screen.
+    QTest::newRow("larger than any screen")
+        << QStringList{"1000", "1000", "3e38", "3e38"} << QRect(67, 67, 1'000'000, 1'000'000);
+    QTest::newRow("half off the right edge")
+        << QStringList{"14000", "1000", "6500", "6500"} << QRect(933, 67, 433, 433);
 }
 
 void TestOnScreen::storedPlacement() {
     QFETCH(QStringList, stored);
+    QFETCH(QRect, asStored);
     const QStringList keys{"MainLeft", "MainTop", "MainWidth", "MainHeight"};
     std::map<QString, QString> values;
     for (qsizetype index = 0; index < keys.size(); ++index) {
@@ -67,8 +79,6 @@ void TestOnScreen::storedPlacement() {
     }
 
     // A placement that fits is taken as stored.
-    const QRect asStored = platform::rectFromTwips(stored[0].toDouble(), stored[1].toDouble(),
-                                                   stored[2].toDouble(), stored[3].toDouble());
     if (area.contains(asStored) && asStored.width() >= frame.width() &&
         asStored.height() >= frame.height()) {
         QCOMPARE(frame, asStored);

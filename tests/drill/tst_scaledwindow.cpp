@@ -8,7 +8,6 @@
 // whole on the control's outermost device pixels, the rule line sharp, the red cross
 // antialiased and cut only by the window's edge.
 #include "program.h"
-#include "twips.h"
 
 #include <QApplication>
 #include <QImage>
@@ -248,9 +247,10 @@ void TestScaledWindow::ruleLineSharp() {
     const QColor background = window.palette().color(QPalette::Window);
     const QImage shown = window.grab().toImage();
 
-    // Between the lower number's label, which ends at 265 pixels, and the answer box, at 273.
+    // Between the lower number's label, which ends at 265 pixels, and the answer box, at 273;
+    // halfway along the rule, 1845 twips or 123 pixels in.
     const QPoint client = window.clientArea()->mapTo(&window, QPoint(0, 0));
-    const int x = deviceEdge(client.x() + platform::pixelsFromTwips((630 + 3060) / 2.0), m_scale);
+    const int x = deviceEdge(client.x() + 123, m_scale);
     const int above = deviceEdge(client.y() + 266, m_scale);
     const int below = deviceEdge(client.y() + 273, m_scale);
     int rows = 0;
@@ -296,15 +296,15 @@ void TestScaledWindow::redCrossAsGiven() {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.translate(client);
         painter.setPen(QPen(Qt::red, 4, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(platform::pointFromTwips(0, 4725), platform::pointFromTwips(900, 5670));
-        painter.drawLine(platform::pointFromTwips(855, 4725), platform::pointFromTwips(90, 5670));
+        // The ends in pixels, 15 twips to one: 0, 4725 to 900, 5670 twips and 855, 4725 to
+        // 90, 5670.
+        painter.drawLine(QPoint(0, 315), QPoint(60, 378));
+        painter.drawLine(QPoint(57, 315), QPoint(6, 378));
     }
 
-    // The cross's surroundings: below the answer box, which ends at 4650 twips, and left of
-    // "Wrong", which begins at 945.
-    const QRect logical =
-        QRect(platform::pointFromTwips(0, 4680), platform::pointFromTwips(930, 5670 + 90))
-            .translated(client);
+    // The cross's surroundings: below the answer box, which ends at 4650 twips (310 pixels),
+    // and left of "Wrong", which begins at 945 (63 pixels).
+    const QRect logical = QRect(QPoint(0, 312), QPoint(62, 384)).translated(client);
     const QRect area =
         QRect(QPoint(deviceEdge(logical.left(), m_scale), deviceEdge(logical.top(), m_scale)),
               QPoint(deviceEdge(logical.right(), m_scale), deviceEdge(logical.bottom(), m_scale)))
@@ -333,7 +333,7 @@ void TestScaledWindow::redCrossAsGiven() {
     QVERIFY(red > rim);
 
     // Line1 starts at the window's left edge: the first device column is red there.
-    const int startRow = deviceEdge(client.y() + platform::pixelsFromTwips(4725), m_scale);
+    const int startRow = deviceEdge(client.y() + 315, m_scale);
     QVERIFY(shown.pixelColor(client.x(), startRow).red() > 200);
     QVERIFY(shown.pixelColor(client.x(), startRow).green() < 128);
 }

@@ -113,16 +113,6 @@ qsizetype timesToldTheProblem(frmMain& window, const Listener& heard) {
     return told;
 }
 
-// What the window shows after a Check, read back as a sentence: the verdict, the caption of the
-// correct answer with the answer, and the caption of the marks.
-QString shownResult(frmMain& window, const QString& rightWord, const QString& marks) {
-    const WindowControls ui(window);
-    const QString verdict = ui.lblWrong->isVisible() ? ui.lblWrong->text() : rightWord;
-    return QStringLiteral("%1. %2 %3. %4: %5.")
-        .arg(verdict, ui.lblAnswer->text(), ui.txtAnswer->text().trimmed(),
-             ui.lblMarksMessage->text(), marks);
-}
-
 void pressAccessKey(frmMain& window, Qt::Key key) {
     QTest::keyClick(&window, key, Qt::AltModifier);
 }
@@ -201,29 +191,30 @@ void TestSpeech::checkedSentence() {
 
 void TestSpeech::everyCheckIsToldOnce_data() {
     QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("rightWord");
-    QTest::addColumn<QStringList>("marks"); // after a right answer, then after a wrong one
-    QTest::newRow("English") << 0 << "Right"
-                             << QStringList{"1 right out of 1, 100 percent",
-                                            "1 right out of 2, 50 percent"};
-    QTest::newRow("Hindi") << 1 << u"सही"_qs
-                           << QStringList{u"1 में से 1 सही, 100 प्रतिशत"_qs,
-                                          u"2 में से 1 सही, 50 प्रतिशत"_qs};
-    QTest::newRow("Marathi") << 2 << u"बरोबर"_qs
-                             << QStringList{u"1 पैकी 1 बरोबर, 100 टक्के"_qs,
-                                            u"2 पैकी 1 बरोबर, 50 टक्के"_qs};
-    QTest::newRow("Gujarati") << 3 << u"સાચું"_qs
-                              << QStringList{u"1 માંથી 1 સાચા, 100 ટકા"_qs,
-                                             u"2 માંથી 1 સાચા, 50 ટકા"_qs};
-    QTest::newRow("Gurmukhi") << 4 << u"ਸਹੀ"_qs
-                              << QStringList{u"1 ਵਿੱਚੋਂ 1 ਸਹੀ, 100 ਪ੍ਰਤੀਸ਼ਤ"_qs,
-                                             u"2 ਵਿੱਚੋਂ 1 ਸਹੀ, 50 ਪ੍ਰਤੀਸ਼ਤ"_qs};
+    // After a right answer, then after a wrong one; %1 stands for the correct answer, the sum.
+    QTest::addColumn<QStringList>("sentences");
+    QTest::newRow("English") << 0
+                             << QStringList{"Right. Answer %1. Marks Obtained: 1 right out of 1, "
+                                            "100 percent.",
+                                            "Wrong. Answer %1. Marks Obtained: 1 right out of 2, "
+                                            "50 percent."};
+    QTest::newRow("Hindi") << 1
+                           << QStringList{u"सही. उत्तर %1. प्राप्त अंक: 1 में से 1 सही, 100 प्रतिशत."_qs,
+                                          u"गलत. उत्तर %1. प्राप्त अंक: 2 में से 1 सही, 50 प्रतिशत."_qs};
+    QTest::newRow("Marathi") << 2
+                             << QStringList{u"बरोबर. उत्तर %1. प्राप्त अंक: 1 पैकी 1 बरोबर, 100 टक्के."_qs,
+                                            u"गलत. उत्तर %1. प्राप्त अंक: 2 पैकी 1 बरोबर, 50 टक्के."_qs};
+    QTest::newRow("Gujarati") << 3
+                              << QStringList{u"સાચું. ઉત્તર %1. પ્રાપ્ત અંક: 1 માંથી 1 સાચા, 100 ટકા."_qs,
+                                             u"ગલત. ઉત્તર %1. પ્રાપ્ત અંક: 2 માંથી 1 સાચા, 50 ટકા."_qs};
+    QTest::newRow("Gurmukhi") << 4
+                              << QStringList{u"ਸਹੀ. ਉੱਤਰ %1. ਮਿਲੇ ਨੰਬਰ: 1 ਵਿੱਚੋਂ 1 ਸਹੀ, 100 ਪ੍ਰਤੀਸ਼ਤ."_qs,
+                                             u"ਗਲਤ. ਉੱਤਰ %1. ਮਿਲੇ ਨੰਬਰ: 2 ਵਿੱਚੋਂ 1 ਸਹੀ, 50 ਪ੍ਰਤੀਸ਼ਤ."_qs};
 }
 
 void TestSpeech::everyCheckIsToldOnce() {
     QFETCH(int, language);
-    QFETCH(QString, rightWord);
-    QFETCH(QStringList, marks);
+    QFETCH(QStringList, sentences);
     Program program(m_folder.path());
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
@@ -235,9 +226,9 @@ void TestSpeech::everyCheckIsToldOnce() {
         const auto [number1, number2] = problemOn(window);
         typeAnswer(window, QString::number(number1 + number2 + (right ? 0 : 1)));
         heard.during([&] { click(ui.check); });
-        // The verdict, the answer and the marks, as the window shows them, said once; the
-        // focus has gone on to Next, which tells nothing of them.
-        QCOMPARE(heard.notices(), QStringList{shownResult(window, rightWord, marks[round])});
+        // The verdict, the answer and the marks, in the words of the window's captions, said
+        // once; the focus has gone on to Next, which tells nothing of them.
+        QCOMPARE(heard.notices(), QStringList{sentences[round].arg(number1 + number2)});
         QCOMPARE(heard.focusArrival(), ui.next);
         QCOMPARE(ui.next->accessibleDescription(), QString());
         heard.during([&] { click(ui.next); });

@@ -4,9 +4,7 @@
 
 // The window as it opens: every control at its place with its font and text, the stored
 // placement, the tab order and focus, and the rules by which problems are drawn.
-#include "numbertext.h"
 #include "program.h"
-#include "twips.h"
 
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -40,51 +38,53 @@ private:
 
 void TestWindow::controlsAtLoad_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips");
+    // In logical pixels, each place of the design in twips over 15, to the nearest pixel: the
+    // language options stand at 1407, 2589 and 3771 twips, 93.8, 172.6 and 251.4 pixels.
+    QTest::addColumn<QRect>("pixels");
     QTest::addColumn<QByteArray>("caption"); // null: the control shows no fixed caption
     QTest::addColumn<QByteArray>("fontName");
     QTest::addColumn<double>("fontSize");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("enabled");
 
-    auto row = [](const char* name, QRect twips, QByteArray caption, QByteArray fontName,
+    auto row = [](const char* name, QRect pixels, QByteArray caption, QByteArray fontName,
                   double fontSize, bool shown = true, bool enabled = true) {
-        QTest::newRow(name) << QString::fromLatin1(name) << twips << caption << fontName << fontSize
-                            << shown << enabled;
+        QTest::newRow(name) << QString::fromLatin1(name) << pixels << caption << fontName
+                            << fontSize << shown << enabled;
     };
-    row("optLanguage(0)", {225, 135, 1365, 240}, "English", "", 0);
-    row("optLanguage(1)", {1407, 90, 1365, 345}, "ihndI", "Movane", 15.75);
-    row("optLanguage(2)", {2589, 90, 1365, 315}, "marazI", "Trelvik05", 14.25);
-    row("optLanguage(3)", {3771, 90, 1365, 330}, "gaujratI", "Bodrane_01", 12.75);
-    row("optLanguage(4)", {4950, 90, 1365, 300}, "gurmuKI", "Quenvel01", 12);
-    row("Frame1", {315, 675, 4245, 780}, {}, {}, 0);
-    row("optOperator(0)", {270, 180, 825, 555}, "+", "Arial", 27.75);
-    row("optOperator(1)", {1305, 180, 600, 555}, "-", "Arial", 27.75);
-    row("optOperator(2)", {2325, 270, 600, 405}, "X", "Arial", 18);
-    row("optOperator(3)", {3240, 270, 825, 330}, "\xF7", "Arial", 27.75);
-    row("lblMessage", {1125, 1575, 1755, 600}, "Add Numbers", "Arial", 14.25);
-    row("lblMarksMessage", {4680, 1215, 1665, 270}, "Marks Obtained", "Arial", 12);
-    row("lblMarks", {4410, 1620, 60, 240}, "", "Arial", 9.75);
-    row("lblDigits", {3105, 2115, 615, 270}, "Digits", "Arial", 12);
-    row("lblNumber(0)", {630, 2520, 2355, 645}, {}, "Arial", 18);
-    row("lblNumber(1)", {630, 3330, 2355, 645}, {}, "Arial", 18);
-    row("lblSign", {135, 3330, 330, 630}, "+", "Arial", 27.75);
-    row("txtDigits(0)", {3105, 2520, 375, 645}, {}, "Arial", 14.25, true, false);
-    row("vscDigits(0)", {3510, 2520, 285, 645}, {}, {}, 0);
-    row("txtDigits(1)", {3105, 3330, 375, 645}, {}, "Arial", 14.25, true, false);
-    row("vscDigits(1)", {3510, 3330, 285, 645}, {}, {}, 0);
-    row("lblAnswer", {4005, 3645, 1365, 330}, "Answer", "Arial", 12);
-    row("txtAttempt", {630, 4095, 2355, 555}, {}, "Arial", 18);
-    row("txtAnswer", {3375, 4095, 1995, 555}, {}, "Arial", 18, false);
-    row("lblWrong", {945, 4725, 1995, 420}, "Wrong", "Arial", 14.25, false);
-    row("cmdCheck(0)", {1215, 5220, 1365, 465}, "&Check", "Arial", 14.25);
-    row("cmdCheck(1)", {2655, 5220, 1365, 465}, "&Next", "Arial", 14.25);
-    row("cmdCheck(2)", {4095, 5220, 1365, 465}, "E&xit", "Arial", 14.25);
+    row("optLanguage(0)", {15, 9, 91, 16}, "English", "", 0);
+    row("optLanguage(1)", {94, 6, 91, 23}, "ihndI", "Movane", 15.75);
+    row("optLanguage(2)", {173, 6, 91, 21}, "marazI", "Trelvik05", 14.25);
+    row("optLanguage(3)", {251, 6, 91, 22}, "gaujratI", "Bodrane_01", 12.75);
+    row("optLanguage(4)", {330, 6, 91, 20}, "gurmuKI", "Quenvel01", 12);
+    row("Frame1", {21, 45, 283, 52}, {}, {}, 0);
+    row("optOperator(0)", {18, 12, 55, 37}, "+", "Arial", 27.75);
+    row("optOperator(1)", {87, 12, 40, 37}, "-", "Arial", 27.75);
+    row("optOperator(2)", {155, 18, 40, 27}, "X", "Arial", 18);
+    row("optOperator(3)", {216, 18, 55, 22}, "\xF7", "Arial", 27.75);
+    row("lblMessage", {75, 105, 117, 40}, "Add Numbers", "Arial", 14.25);
+    row("lblMarksMessage", {312, 81, 111, 18}, "Marks Obtained", "Arial", 12);
+    row("lblMarks", {294, 108, 4, 16}, "", "Arial", 9.75);
+    row("lblDigits", {207, 141, 41, 18}, "Digits", "Arial", 12);
+    row("lblNumber(0)", {42, 168, 157, 43}, {}, "Arial", 18);
+    row("lblNumber(1)", {42, 222, 157, 43}, {}, "Arial", 18);
+    row("lblSign", {9, 222, 22, 42}, "+", "Arial", 27.75);
+    row("txtDigits(0)", {207, 168, 25, 43}, {}, "Arial", 14.25, true, false);
+    row("vscDigits(0)", {234, 168, 19, 43}, {}, {}, 0);
+    row("txtDigits(1)", {207, 222, 25, 43}, {}, "Arial", 14.25, true, false);
+    row("vscDigits(1)", {234, 222, 19, 43}, {}, {}, 0);
+    row("lblAnswer", {267, 243, 91, 22}, "Answer", "Arial", 12);
+    row("txtAttempt", {42, 273, 157, 37}, {}, "Arial", 18);
+    row("txtAnswer", {225, 273, 133, 37}, {}, "Arial", 18, false);
+    row("lblWrong", {63, 315, 133, 28}, "Wrong", "Arial", 14.25, false);
+    row("cmdCheck(0)", {81, 348, 91, 31}, "&Check", "Arial", 14.25);
+    row("cmdCheck(1)", {177, 348, 91, 31}, "&Next", "Arial", 14.25);
+    row("cmdCheck(2)", {273, 348, 91, 31}, "E&xit", "Arial", 14.25);
 }
 
 void TestWindow::controlsAtLoad() {
     QFETCH(QString, name);
-    QFETCH(QRect, twips);
+    QFETCH(QRect, pixels);
     QFETCH(QByteArray, caption);
     QFETCH(QByteArray, fontName);
     QFETCH(double, fontSize);
@@ -93,19 +93,17 @@ void TestWindow::controlsAtLoad() {
 
     Program program(m_folder.path());
     QWidget* control = controlNamed(program.window(), name);
-    const QRect placed =
-        platform::rectFromTwips(twips.x(), twips.y(), twips.width(), twips.height());
     auto* label = dynamic_cast<platform::Label*>(control);
     if (label && (name == u"lblMessage" || name == u"lblMarksMessage" || name == u"lblDigits" ||
                   name == u"lblSign")) {
         // A label that sizes itself keeps its place but grows where its text needs more room.
         const bool right = label->alignment() & Qt::AlignRight;
-        QCOMPARE(control->y(), placed.y());
+        QCOMPARE(control->y(), pixels.y());
         QCOMPARE(right ? control->geometry().right() : control->x(),
-                 right ? placed.right() : placed.x());
+                 right ? pixels.right() : pixels.x());
         QVERIFY(control->width() >= control->sizeHint().width());
     } else {
-        QCOMPARE(control->geometry(), placed);
+        QCOMPARE(control->geometry(), pixels);
     }
     QCOMPARE(control->isVisible(), shown);
     QCOMPARE(control->isEnabled(), enabled);
@@ -136,8 +134,10 @@ void TestWindow::lines() {
     QVERIFY(ui.Line3->isVisible());
     QVERIFY(!ui.Line1->isVisible());
     QVERIFY(!ui.Line2->isVisible());
-    QCOMPARE(ui.Line3->geometry().left(), platform::pixelsFromTwips(630) - 1);
-    QCOMPARE(ui.Line3->geometry().right(), platform::pixelsFromTwips(3060) + 1);
+    // The rule runs from 630 to 3060 twips, pixels 42 to 204, with a pixel beyond each end for
+    // the half of its 2-pixel pen.
+    QCOMPARE(ui.Line3->geometry().left(), 41);
+    QCOMPARE(ui.Line3->geometry().right(), 205);
 }
 
 void TestWindow::windowAtLoad() {
@@ -161,7 +161,8 @@ void TestWindow::windowAtLoad() {
     const auto [number1, number2] = problemOn(window);
     QVERIFY(number1 >= 0 && number1 <= 9);
     QVERIFY(number2 >= 0 && number2 <= 9);
-    QCOMPARE(ui.firstNumber->caption(), platform::signedText(std::int64_t{number1}).toLatin1());
+    // A one-digit number, signed: a space for its sign, then the digit.
+    QCOMPARE(ui.firstNumber->caption(), QByteArray(" ") + char('0' + number1));
 
     // The language names show in their own scripts from the start.
     QCOMPARE(ui.language(captions::Language::Hindi)->text(),
@@ -175,22 +176,26 @@ void TestWindow::windowAtLoad() {
 
 void TestWindow::placement_data() {
     QTest::addColumn<QStringList>("stored"); // MainLeft, MainTop, MainWidth, MainHeight
-    QTest::addColumn<QRect>("twips");
-    const QRect defaults(1000, 1000, 6500, 6500);
+    // The twips the window reports once it stands on whole pixels, 15 twips to the pixel: the
+    // defaults 1000 and 6500 are 66.7 and 433.3 pixels, so 67 and 433, 1005 and 6495 twips.
+    QTest::addColumn<QRect>("landed");
+    const QRect defaults(1005, 1005, 6495, 6495);
     QTest::newRow("first run") << QStringList() << defaults;
     QTest::newRow("stored") << QStringList{"2010", "1500", "7500", "6600"}
                             << QRect(2010, 1500, 7500, 6600);
+    // 1507.5 twips are 100.5 pixels: the half goes up, to 101.
     QTest::newRow("fractional twips")
-        << QStringList{"1507.5", "1000", "6500", "6500"} << QRect(1515, 1000, 6500, 6500);
+        << QStringList{"1507.5", "1000", "6500", "6500"} << QRect(1515, 1005, 6495, 6495);
     QTest::newRow("empty values") << QStringList{"", "", "", ""} << defaults;
     QTest::newRow("no numbers") << QStringList{"left", "NaN", "inf", "1e39"} << defaults;
+    // 7000 twips are 466.7 pixels, so 467.
     QTest::newRow("one unreadable key")
-        << QStringList{"3000", "x", "7000", "-1e39"} << QRect(3000, 1000, 7000, 6500);
+        << QStringList{"3000", "x", "7000", "-1e39"} << QRect(3000, 1005, 7005, 6495);
 }
 
 void TestWindow::placement() {
     QFETCH(QStringList, stored);
-    QFETCH(QRect, twips);
+    QFETCH(QRect, landed);
     std::map<QString, QString> keys;
     const QStringList names{"MainLeft", "MainTop", "MainWidth", "MainHeight"};
     for (qsizetype index = 0; index < stored.size(); ++index) {
@@ -198,14 +203,10 @@ void TestWindow::placement() {
     }
     Program program(m_folder.path(), keys);
     frmMain& window = program.window();
-    // The window lands on the nearest whole pixel: 1000 twips are 66.7 pixels, so 67 of them.
-    auto onPixels = [](int side) {
-        return platform::twipsFromPixels(platform::pixelsFromTwips(side));
-    };
-    QCOMPARE(window.leftTwips(), onPixels(twips.x()));
-    QCOMPARE(window.topTwips(), onPixels(twips.y()));
-    QCOMPARE(window.widthTwips(), onPixels(twips.width()));
-    QCOMPARE(window.heightTwips(), onPixels(twips.height()));
+    QCOMPARE(window.leftTwips(), float(landed.x()));
+    QCOMPARE(window.topTwips(), float(landed.y()));
+    QCOMPARE(window.widthTwips(), float(landed.width()));
+    QCOMPARE(window.heightTwips(), float(landed.height()));
 }
 
 void TestWindow::storedSizeBeyondTheDesktop() {

@@ -2,18 +2,22 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Tests of readable colours: the contrast ratio at its ends, and the colour found for text that
-// does not reach the ratio, pinned to the 8-bit colour the search gives, the way from either
-// side of the background and a ratio no colour reaches.
+// Tests of readable colours: the contrast ratio at its ends and for colours whose ratio is known
+// without the code's formula, and the colour found for text that does not reach the ratio, pinned
+// to the 8-bit colour the search gives, the way from either side of the background and a ratio no
+// colour reaches.
 #include "contrast.h"
 
 #include <QTest>
+#include <cmath>
 
 class TestContrast : public QObject {
     Q_OBJECT
 private slots:
     void ratioEnds_data();
     void ratioEnds();
+    void knownRatios_data();
+    void knownRatios();
     void readableColour_data();
     void readableColour();
 };
@@ -32,6 +36,47 @@ void TestContrast::ratioEnds() {
     QFETCH(QColor, second);
     QFETCH(double, ratio);
     QCOMPARE(platform::contrastRatio(first, second), ratio);
+}
+
+// Black and white alone pin nothing between them: any luminance from 0 to 1 gives them 21 and
+// 1. These pin the channels' weights, the flare of 0.05 on both sides and both pieces of the
+// sRGB curve, each worked out by hand.
+void TestContrast::knownRatios_data() {
+    QTest::addColumn<QColor>("first");
+    QTest::addColumn<QColor>("second");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("within");
+    // A full channel on black: its weight and the flare, over the flare alone.
+    QTest::newRow("red on black") << QColor(Qt::red) << QColor(Qt::black) << 5.252 << 1e-9;
+    QTest::newRow("green on black") << QColor(Qt::green) << QColor(Qt::black) << 15.304 << 1e-9;
+    QTest::newRow("blue on black") << QColor(Qt::blue) << QColor(Qt::black) << 2.444 << 1e-9;
+    QTest::newRow("yellow on black") << QColor(Qt::yellow) << QColor(Qt::black) << 19.556 << 1e-9;
+    // White's 1.05 over the channel's weight and flare: 1.05 / 0.2626 and 1.05 / 0.1222.
+    QTest::newRow("red on white") << QColor(Qt::red) << QColor(Qt::white) << 3.99848 << 1e-5;
+    QTest::newRow("blue on white") << QColor(Qt::blue) << QColor(Qt::white) << 8.59247 << 1e-5;
+    // Up to 10 of 255 the light is linear, the level / 255 / 12.92: 1 + 10 / 164.73.
+    QTest::newRow("grey of level 10 on black")
+        << QColor(0x0a0a0a) << QColor(Qt::black) << 1.06071 << 1e-5;
+    // Above it the curve: level 128 gives 0.21586 of white's light, so 1.05 / 0.26586.
+    QTest::newRow("middle grey on white")
+        << QColor(0x808080) << QColor(Qt::white) << 3.94944 << 1e-5;
+    // The threshold greys on white: #767676 is the lightest that reaches 4.5 (4.54), #777777
+    // the first that falls short (4.48).
+    QTest::newRow("lightest grey to read on white")
+        << QColor(0x767676) << QColor(Qt::white) << 4.54 << 0.005;
+    QTest::newRow("first grey too light on white")
+        << QColor(0x777777) << QColor(Qt::white) << 4.48 << 0.005;
+}
+
+void TestContrast::knownRatios() {
+    QFETCH(QColor, first);
+    QFETCH(QColor, second);
+    QFETCH(double, ratio);
+    QFETCH(double, within);
+    const double measured = platform::contrastRatio(first, second);
+    QVERIFY2(std::abs(measured - ratio) <= within, qPrintable(QString::number(measured, 'g', 10)));
+    // The ratio is the same either way round.
+    QCOMPARE(platform::contrastRatio(second, first), measured);
 }
 
 void TestContrast::readableColour_data() {

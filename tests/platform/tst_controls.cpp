@@ -910,15 +910,27 @@ void TestControls::closeAsksTheFormToUnload() {
 void TestControls::formPlacementInTwips_data() {
     QTest::addColumn<bool>("beforeShowing");
     QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QRect>("frame");    // the outer window, in pixels: 15 twips to one
+    QTest::addColumn<QRect>("reported"); // the twips of those whole pixels
 
-    QTest::newRow("before showing") << true << QRect(1500, 3000, 6000, 4500);
-    QTest::newRow("after showing") << false << QRect(1500, 3000, 6000, 4500);
-    QTest::newRow("odd twips, before showing") << true << QRect(2010, 1005, 7245, 5610);
+    QTest::newRow("before showing") << true << QRect(1500, 3000, 6000, 4500)
+                                    << QRect(100, 200, 400, 300) << QRect(1500, 3000, 6000, 4500);
+    QTest::newRow("after showing") << false << QRect(1500, 3000, 6000, 4500)
+                                   << QRect(100, 200, 400, 300) << QRect(1500, 3000, 6000, 4500);
+    QTest::newRow("odd twips, before showing")
+        << true << QRect(2010, 1005, 7245, 5610) << QRect(134, 67, 483, 374)
+        << QRect(2010, 1005, 7245, 5610);
+    // 66.7, 67.1, 433.3 and 299.5 pixels: each side goes to the nearest whole pixel.
+    QTest::newRow("between pixels, before showing")
+        << true << QRect(1000, 1007, 6500, 4493) << QRect(67, 67, 433, 300)
+        << QRect(1005, 1005, 6495, 4500);
 }
 
 void TestControls::formPlacementInTwips() {
     QFETCH(bool, beforeShowing);
     QFETCH(QRect, twips);
+    QFETCH(QRect, frame);
+    QFETCH(QRect, reported);
 
     CountingForm form;
     if (!beforeShowing) {
@@ -934,23 +946,12 @@ void TestControls::formPlacementInTwips() {
         QVERIFY(QTest::qWaitForWindowExposed(&form));
     }
 
-    const auto near = [](float actual, int expected) {
-        return std::abs(actual - static_cast<float>(expected)) <= 15;
-    };
-    const auto placed = [&form] {
-        return QStringLiteral("%1 %2 %3 %4")
-            .arg(form.leftTwips())
-            .arg(form.topTwips())
-            .arg(form.widthTwips())
-            .arg(form.heightTwips());
-    };
-    QTRY_VERIFY2(near(form.leftTwips(), twips.x()) && near(form.topTwips(), twips.y()) &&
-                     near(form.widthTwips(), twips.width()) &&
-                     near(form.heightTwips(), twips.height()),
-                 qPrintable(placed()));
     // The twips are the outer window's, frame included.
-    QCOMPARE(form.widthTwips(), static_cast<float>(form.frameGeometry().width()) * 15.0f);
-    QCOMPARE(form.leftTwips(), static_cast<float>(form.frameGeometry().x()) * 15.0f);
+    QTRY_COMPARE(form.frameGeometry(), frame);
+    QCOMPARE(form.leftTwips(), static_cast<float>(reported.x()));
+    QCOMPARE(form.topTwips(), static_cast<float>(reported.y()));
+    QCOMPARE(form.widthTwips(), static_cast<float>(reported.width()));
+    QCOMPARE(form.heightTwips(), static_cast<float>(reported.height()));
 }
 
 void TestControls::endProgramEndsAtOnce() {

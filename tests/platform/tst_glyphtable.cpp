@@ -266,13 +266,38 @@ void TestGlyphTable::codesOutsideTheTable() {
     QCOMPARE(platform::glyphsToUnicode(script, codes), expected);
 }
 
+// Every code where code page 1252 differs from Latin-1, as the code page's chart gives it, and a
+// few where it does not.
 void TestGlyphTable::cp1252_data() {
     QTest::addColumn<QByteArray>("byte");
     QTest::addColumn<QChar>("expected");
 
     QTest::newRow("0x80 euro") << QByteArray("\x80") << QChar(0x20AC);
+    QTest::newRow("0x82 single low quote") << QByteArray("\x82") << QChar(0x201A);
+    QTest::newRow("0x83 f with hook") << QByteArray("\x83") << QChar(0x0192);
+    QTest::newRow("0x84 double low quote") << QByteArray("\x84") << QChar(0x201E);
+    QTest::newRow("0x85 ellipsis") << QByteArray("\x85") << QChar(0x2026);
+    QTest::newRow("0x86 dagger") << QByteArray("\x86") << QChar(0x2020);
+    QTest::newRow("0x87 double dagger") << QByteArray("\x87") << QChar(0x2021);
+    QTest::newRow("0x88 circumflex") << QByteArray("\x88") << QChar(0x02C6);
+    QTest::newRow("0x89 per mille") << QByteArray("\x89") << QChar(0x2030);
     QTest::newRow("0x8A S caron") << QByteArray("\x8A") << QChar(0x0160);
+    QTest::newRow("0x8B single left angle quote") << QByteArray("\x8B") << QChar(0x2039);
+    QTest::newRow("0x8C OE") << QByteArray("\x8C") << QChar(0x0152);
+    QTest::newRow("0x8E Z caron") << QByteArray("\x8E") << QChar(0x017D);
+    QTest::newRow("0x91 left single quote") << QByteArray("\x91") << QChar(0x2018);
+    QTest::newRow("0x92 right single quote") << QByteArray("\x92") << QChar(0x2019);
+    QTest::newRow("0x93 left double quote") << QByteArray("\x93") << QChar(0x201C);
+    QTest::newRow("0x94 right double quote") << QByteArray("\x94") << QChar(0x201D);
+    QTest::newRow("0x95 bullet") << QByteArray("\x95") << QChar(0x2022);
     QTest::newRow("0x96 en dash") << QByteArray("\x96") << QChar(0x2013);
+    QTest::newRow("0x97 em dash") << QByteArray("\x97") << QChar(0x2014);
+    QTest::newRow("0x98 small tilde") << QByteArray("\x98") << QChar(0x02DC);
+    QTest::newRow("0x99 trade mark") << QByteArray("\x99") << QChar(0x2122);
+    QTest::newRow("0x9A s caron") << QByteArray("\x9A") << QChar(0x0161);
+    QTest::newRow("0x9B single right angle quote") << QByteArray("\x9B") << QChar(0x203A);
+    QTest::newRow("0x9C oe") << QByteArray("\x9C") << QChar(0x0153);
+    QTest::newRow("0x9E z caron") << QByteArray("\x9E") << QChar(0x017E);
     QTest::newRow("0x9F Y diaeresis") << QByteArray("\x9F") << QChar(0x0178);
     QTest::newRow("0xA0 no-break space") << QByteArray("\xA0") << QChar(0x00A0);
     QTest::newRow("0xDE thorn") << QByteArray("\xDE") << QChar(0x00DE);
@@ -287,6 +312,8 @@ void TestGlyphTable::cp1252() {
     QFETCH(QChar, expected);
 
     QCOMPARE(platform::cp1252ToUnicode(byte), QString(expected));
+    // Captions in a Latin display font are these characters too.
+    QCOMPARE(platform::glyphsToUnicode(Script::Latin, byte), QString(expected));
 }
 
 void TestGlyphTable::cp1252KeepsLatin1Elsewhere() {
