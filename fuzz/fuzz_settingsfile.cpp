@@ -3,13 +3,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Fuzzes the settings file's text. The bytes are read as a settings file: it must read within
-// its bounds, give only plain-text values and write back the bytes it read. Then texts taken from
-// the same bytes are written under the placement keys and read back from the written file.
+// its bounds, give only plain-text values and write back the bytes it read (in the line ends
+// it began with). The bytes in a file beyond the bound must read as the complete lines within
+// it. Then texts taken from the same bytes are written under the placement keys and read back
+// from the written file.
 #include "check.h"
 #include "settingsfile.h"
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +33,44 @@ QString asUtf16(const std::uint8_t* data, std::size_t size) {
     return text;
 }
 
+constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+
+// The one kind of line end the text uses, or nothing when it mixes them (or has none).
+std::optional<QByteArray> onlyLineEnd(QByteArrayView text) {
+    const QByteArray withoutCrLf = text.toByteArray().replace("\r\n", "");
+    const bool crLf = text.contains("\r\n");
+    const bool cr = withoutCrLf.contains('\r');
+    const bool lf = withoutCrLf.contains('\n');
+    if (int(crLf) + int(cr) + int(lf) != 1) {
+        return std::nullopt;
+    }
+    return crLf ? QByteArray("\r\n") : cr ? QByteArray("\r") : QByteArray("\n");
+}
+
+void checkValuesBounded(const SettingsFile& file) {
+    for (const char16_t* key : keys) {
+        if (const std::optional<QString> value = file.value(u"Settings", key)) {
+            CHECK(value->size() <= SettingsFile::maxValueSize);
+        }
+    }
+}
+
+// The bytes in a file beyond the bound, after a long note so that the bound falls within them:
+// read as far as the last line end within the bound.
+void checkBeyondTheBound(const QByteArray& bytes) {
+    const qsizetype note = SettingsFile::maxFileSize - bytes.size() / 2 - 1;
+    const QByteArray large = '#' + QByteArray(note - 1, 'x') + '\n' + bytes + bytes;
+    CHECK(!SettingsFile::fromBytes(large));
+    const SettingsFile prefix = SettingsFile::fromPrefix(large);
+    checkValuesBounded(prefix);
+    const QByteArrayView within = QByteArrayView(large).first(SettingsFile::maxFileSize);
+    qsizetype kept = std::max(within.lastIndexOf('\n'), within.lastIndexOf('\r')) + 1;
+    if (within.startsWith(byteOrderMark)) {
+        kept = std::max(kept, byteOrderMark.size());
+    }
+    CHECK(prefix.toBytes() == SettingsFile::fromBytes(within.first(kept))->toBytes());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,15 +80,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!file) {
         return 0;
     }
-    for (const char16_t* key : keys) {
-        if (const std::optional<QString> value = file->value(u"Settings", key)) {
-            CHECK(value->size() <= SettingsFile::maxValueSize);
-        }
+    checkValuesBounded(*file);
+    if (!bytes.isEmpty()) {
+        checkBeyondTheBound(bytes);
     }
-    // Nothing read is changed by reading: the same lines come back, each ended by a line feed.
-    const QByteArray unchanged =
-        bytes.isEmpty() || bytes.endsWith('\n') ? bytes : bytes + QByteArray("\n");
-    CHECK(file->toBytes() == unchanged);
+    // Nothing read is changed by reading: the same lines come back, each ended by the file's
+    // first kind of line end; a file of one kind comes back as it was, with a last line end.
+    const QByteArray rewritten = file->toBytes();
+    CHECK(SettingsFile::fromBytes(rewritten)->toBytes() == rewritten);
+    const QByteArrayView body =
+        bytes.startsWith(byteOrderMark) ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    if (const std::optional<QByteArray> lineEnd = onlyLineEnd(body)) {
+        CHECK(rewritten == (body.endsWith(*lineEnd) ? bytes : bytes + *lineEnd));
+    } else if (!body.contains('\n') && !body.contains('\r')) {
+        CHECK(rewritten == (body.isEmpty() ? bytes : bytes + '\n'));
+    }
 
     // Texts for the four keys: a quarter of the input each, as UTF-8 or as raw UTF-16.
     const QString all =

@@ -17,10 +17,15 @@ test_packages+=(reuse git)
 # The assistive-technology test: a virtual X server, a D-Bus session with the accessibility bus
 # and the AT-SPI client library for Debian's python3.
 test_packages+=(xvfb dbus at-spi2-core python3-pyatspi)
+# The start without a session bus: dbus-launch, through which libdbus would start a bus of its
+# own (the test must see that none is left running).
+test_packages+=(dbus-x11)
 # The window under a dark desktop theme: the qt6ct platform theme and its colour schemes.
 test_packages+=(qt6ct)
 # The window at Xft.dpi 144 on X11: xrdb sets the resource on the virtual X server.
 test_packages+=(x11-xserver-utils)
+# The placement on a Wayland desktop: weston's headless compositor and Qt's Wayland platform.
+test_packages+=(weston qt6-wayland)
 # The screen-reader test: Orca, speech-dispatcher (whose generic output module writes what is
 # said to a file), a window manager, xdotool to press keys, and unshare for a PID namespace.
 test_packages+=(orca speech-dispatcher openbox xdotool util-linux)

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Orlimo: answers its command line, makes sure there is a display to open, starts the runtime
-// and hands over to the start-up routine.
+// (without starting a session bus of its own) and hands over to the start-up routine.
 #include "commandline.h"
 #include "displayopening.h"
 #include "module1.h"
@@ -13,15 +13,49 @@
 #include <QApplication>
 #include <optional>
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The accessibility bridge looks for the session bus as the toolkit starts. With none to be
+// found (a console login, ssh -X, some kiosk sessions), libdbus would start a bus of its own
+// through dbus-launch, which keeps running after the program ends. Then the program is given an
+// address of no transport libdbus knows, so the connection fails at once and the bridge stays
+// off. A bus a systemd user session keeps at $XDG_RUNTIME_DIR/bus is found by libdbus itself,
+// and used, as it always is.
+void startNoSessionBus() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        return;
+    }
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &bus) == 0 &&
+        S_ISSOCK(bus.st_mode) && bus.st_uid == ::getuid()) {
+        return;
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+#endif
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     if (const std::optional<int> status =
             platform::answerQuestions(argc, argv, QStringLiteral("orlimo " ORLIMO_VERSION))) {
         return *status;
     }
     if (const std::optional<QString> missing = platform::missingDisplay(argc, argv)) {
+        if (const std::optional<int> status = platform::refuseStrangersWithoutToolkit(argc, argv)) {
+            return *status;
+        }
         platform::printLine(stderr, QStringLiteral("orlimo: ") + *missing);
         return platform::noDisplayStatus;
     }
+    startNoSessionBus();
     std::optional<QApplication> application;
     {
         const platform::DisplayOpening opening;

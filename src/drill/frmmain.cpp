@@ -7,6 +7,7 @@
 #include "announcements.h"
 #include "announcer.h"
 #include "commandbutton.h"
+#include "controlplace.h"
 #include "displayfont.h"
 #include "drillmath.h"
 #include "label.h"
@@ -123,7 +124,8 @@ Control* placed(Control* control, std::string_view name, int index = notInArray)
         });
     Q_ASSERT(row != controlPlaces.end());
     const TwipsRect& twips = row->twips;
-    control->setGeometry(platform::rectFromTwips(twips.left, twips.top, twips.width, twips.height));
+    // The form puts it there again at its scale whenever the window's size calls for another.
+    platform::placeInTwips(control, QRectF(twips.left, twips.top, twips.width, twips.height));
     return control;
 }
 template <class Control>
@@ -175,6 +177,10 @@ constexpr std::array<OperatorOption, drill::operationCount> operatorOptions{{
     {"\xF7", 27.75},
 }};
 
+// By drill::WindowShape: how the window opens.
+constexpr std::array<Qt::WindowState, 3> windowStates{Qt::WindowNoState, Qt::WindowMaximized,
+                                                      Qt::WindowFullScreen};
+
 // By frmMain::CommandIndex.
 constexpr std::array<const char*, 3> commandCaptions{"&Check", "&Next", "E&xit"};
 
@@ -201,6 +207,7 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     connectEvents();
     // The window is never made smaller than what shows every control.
     clientArea()->setMinimumSize(controlsExtent());
+    setDesignSize(designWidth, designHeight);
     resize(platform::pixelsFromTwips(designWidth), platform::pixelsFromTwips(designHeight));
 }
 
@@ -356,6 +363,8 @@ void frmMain::Form_Load() {
     setTopTwips(placement.top);
     setWidthTwips(placement.width);
     setHeightTwips(placement.height);
+    setZoom(placement.zoom);
+    setOpeningState(windowStates[at(placement.shape)]);
     getLanguage();
     describeControls();
     getOperator();
@@ -372,7 +381,17 @@ void frmMain::Form_Unload(bool& cancel) {
     if (isMinimized()) {
         return;
     }
-    drill::writePlacement(m_settings, {leftTwips(), topTwips(), widthTwips(), heightTwips()});
+    // The normal placement, which the window goes back to from maximised or full screen; the
+    // zoom and the shape say how it was shown.
+    const auto shape =
+        static_cast<drill::WindowShape>(std::find(windowStates.begin(), windowStates.end(),
+                                                  isFullScreen()  ? Qt::WindowFullScreen
+                                                  : isMaximized() ? Qt::WindowMaximized
+                                                                  : Qt::WindowNoState) -
+                                        windowStates.begin());
+    drill::writePlacement(m_settings, {normalLeftTwips(), normalTopTwips(), normalWidthTwips(),
+                                       normalHeightTwips(), static_cast<float>(zoom()), shape,
+                                       knowsItsPosition()});
     m_settings.flush();
 }
 
@@ -425,8 +444,11 @@ void frmMain::getNumber2() {
 void frmMain::getResult() {
     const std::optional<Operation> chosen = drill::operationFor(operation);
     if (chosen == Operation::Divide && number2 == 0) {
-        // Kept, so later Checks of this pair use 1 too; the label shows 0 until the next draw.
+        // Kept, so later Checks of this pair use 1 too. The lower number shows the divisor
+        // used from now on: "2 ÷ 0" above an answer of 2 would be a wrong sum on screen.
         number2 = 1;
+        lblNumber[secondNumber]->setCaption(platform::signedText(std::int64_t{number2}).toLatin1());
+        describeProblem();
     }
     if (chosen) {
         result = drill::answerFor(*chosen, number1, number2);

@@ -77,7 +77,8 @@ private:
     // at load, on Next and when the second count changes.
     void getNumber2();
     // Works out the correct answer of the problem under the operation selected now and writes
-    // it into the hidden correct-answer box; on Check.
+    // it into the hidden correct-answer box; on Check. A divisor of 0 is raised to 1, in the
+    // drill state and on screen.
     void getResult();
     // Hides the correct answer and the wrong mark, empties and focuses the answer box and
     // enables Check; on Next and on a change of operation or digit count.

@@ -108,7 +108,7 @@ private slots:
     void leaving();
     void closingKeepsThePlacement();
     void closingMinimizedKeepsTheEarlierPlacement();
-    void closingMaximizedStoresWhatTheWindowReports();
+    void closingMaximizedStoresTheNormalPlacement();
 
 private:
     StoreFolder m_folder;
@@ -266,16 +266,23 @@ void TestCycle::divisorZeroAfterSwitchingToDivision() {
     }
     const qint64 number1 = problemOn(window).first;
     click(ui.operation(drill::Operation::Divide));
+    QCOMPARE(ui.secondNumber->text(), QStringLiteral(" 0"));
     typeAnswer(window, QString::number(number1));
     click(ui.check);
-    // The divisor counted as 1, and stays 1 for this pair, though the label still shows 0.
+    // The divisor counts as 1, and the lower number says so from that Check on: the screen
+    // shows "n ÷ 1 = n", never "n ÷ 0 = n", and a screen reader hears the same sum.
     QCOMPARE(ui.txtAnswer->text(), u' ' + QString::number(number1));
     QVERIFY(!isMarkedWrong(window));
-    QCOMPARE(ui.secondNumber->text(), QStringLiteral(" 0"));
+    QCOMPARE(ui.secondNumber->text(), QStringLiteral(" 1"));
+    // The correct answer's box describes the sum it answers.
+    QCOMPARE(ui.txtAnswer->accessibleDescription(), QStringLiteral("%1 divided by 1").arg(number1));
+    // The pair stays n and 1 under another operation: "n + 1" on screen, and n + 1 the answer.
     click(ui.operation(drill::Operation::Add));
+    QCOMPARE(ui.secondNumber->text(), QStringLiteral(" 1"));
     typeAnswer(window, QString::number(number1 + 1));
     click(ui.check);
     QCOMPARE(ui.txtAnswer->text(), u' ' + QString::number(number1 + 1));
+    QCOMPARE(problemOn(window), std::make_pair(number1, qint64{1}));
     QVERIFY(!isMarkedWrong(window));
 }
 
@@ -358,16 +365,30 @@ void TestCycle::closingMinimizedKeepsTheEarlierPlacement() {
     }
 }
 
-void TestCycle::closingMaximizedStoresWhatTheWindowReports() {
-    Program program(m_folder.path());
-    frmMain& window = program.window();
-    window.showMaximized();
+void TestCycle::closingMaximizedStoresTheNormalPlacement() {
+    QRect normal;
+    {
+        Program program(m_folder.path(), {{"MainLeft", "1500"}, {"MainTop", "1200"}});
+        frmMain& window = program.window();
+        normal = window.frameGeometry();
+        window.showMaximized();
+        QTRY_VERIFY(window.isMaximized());
+        QTRY_VERIFY(window.frameGeometry() != normal);
+        QVERIFY(window.close());
+        // The four keys hold the window it goes back to, and one more that it was maximised.
+        QCOMPARE(program.stored("MainLeft"), QString::number(qint64{normal.x()} * 15));
+        QCOMPARE(program.stored("MainTop"), QString::number(qint64{normal.y()} * 15));
+        QCOMPARE(program.stored("MainWidth"), QString::number(qint64{normal.width()} * 15));
+        QCOMPARE(program.stored("MainHeight"), QString::number(qint64{normal.height()} * 15));
+        QCOMPARE(program.stored("MainWindowState"), QStringLiteral("Maximized"));
+        QCOMPARE(program.stored("MainZoom"), QStringLiteral("1"));
+    }
+    // It opens maximised, and goes back to that window.
+    Program again(m_folder.path());
+    frmMain& window = again.window();
     QTRY_VERIFY(window.isMaximized());
-    const QRect reported = window.frameGeometry();
-    QVERIFY(window.close());
-    // Whatever size the platform maximizes to: its twips in whole numbers, 15 to the pixel.
-    QCOMPARE(program.stored("MainWidth"), QString::number(qint64{reported.width()} * 15));
-    QCOMPARE(program.stored("MainHeight"), QString::number(qint64{reported.height()} * 15));
+    window.showNormal();
+    QTRY_COMPARE(window.frameGeometry(), normal);
 }
 
 QTEST_MAIN(TestCycle)

@@ -297,7 +297,7 @@ const std::vector<HostileStore>& hostileStoreRows() {
              writeFile(tree.userFile(), "[Settings]\nMainLeft=" + nestedVariant(25000) + "\n");
              return true;
          },
-         defaults, false},
+         defaults, true},
         // Within the file's bound the value is read as text, and not being plain text, skipped.
         {"nested variant within the file bound",
          [](const StoreTree& tree) {
@@ -311,7 +311,7 @@ const std::vector<HostileStore>& hostileStoreRows() {
              writeFile(tree.userFile(), "[Settings]\nMainLeft=2000\n");
              return QDir().mkpath(tree.userFile() + ".lock/inside");
          },
-         QPoint(133, 67), false},
+         QPoint(133, 67), true},
         {"lock held by another program",
          [](const StoreTree& tree) {
              writeFile(tree.userFile(), "[Settings]\nMainLeft=2000\n");
@@ -352,7 +352,7 @@ const std::vector<HostileStore>& hostileStoreRows() {
              resizeFile(tree.userFile(), qint64(200) << 20);
              return true;
          },
-         defaults, false},
+         defaults, true},
         {"huge junk",
          [](const StoreTree& tree) {
              QByteArray junk;
@@ -364,7 +364,7 @@ const std::vector<HostileStore>& hostileStoreRows() {
              resizeFile(tree.userFile(), qint64(100) << 20);
              return true;
          },
-         defaults, false},
+         defaults, true},
         // No file of the user's: the system-wide default places the window, and closing writes
         // the user's file alone.
         {"fallback files",

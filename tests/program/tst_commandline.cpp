@@ -143,6 +143,19 @@ void TestCommandLine::refuses_data() {
     QTest::newRow("toolkit word option then an unknown one")
         << QStringList{QStringLiteral("-reverse"), QStringLiteral("--bogus")} << offscreen << 2
         << QStringLiteral("'bogus'");
+    // A wrong command line is told as wrong before the missing display is.
+    QTest::newRow("unknown option, no display") << QStringList{QStringLiteral("--bogus")}
+                                                << QStringList{} << 2 << QStringLiteral("'bogus'");
+    QTest::newRow("stray argument after toolkit options, no display")
+        << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"),
+                       QStringLiteral("-style=Fusion"), QStringLiteral("--reverse"),
+                       QStringLiteral("sums")}
+        << QStringList{} << 2 << QStringLiteral("'sums'");
+    QTest::newRow("toolkit options only, no display")
+        << QStringList{QStringLiteral("-style"), QStringLiteral("Fusion"),
+                       QStringLiteral("-display"), QStringLiteral(":9"),
+                       QStringLiteral("-widgetcount")}
+        << QStringList{} << 1 << QStringLiteral("DISPLAY");
     QTest::newRow("no display at all")
         << QStringList{} << QStringList{} << 1 << QStringLiteral("DISPLAY");
     QTest::newRow("X11 asked for, only Wayland set")

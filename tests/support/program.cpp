@@ -5,6 +5,7 @@
 #include "program.h"
 
 #include <QDir>
+#include <QGuiApplication>
 
 namespace {
 
@@ -34,9 +35,12 @@ Program::Program(const platform::SettingsLocation& location)
     if (!QTest::qWaitForWindowExposed(window)) {
         qWarning("the window was not exposed");
     }
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window)) {
-        qWarning("the window did not become active");
+    // A Wayland compositor activates windows of its own accord, never at a client's asking.
+    if (!QGuiApplication::platformName().startsWith(u"wayland")) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) {
+            qWarning("the window did not become active");
+        }
     }
 }
 

@@ -4,9 +4,10 @@
 
 // Takes the README's pictures of the window: starts the real window offscreen with a settings
 // store of its own, works it through its widgets as a learner would and saves what it draws.
-// Usage: orlimo-screenshots [--scale FACTOR] FOLDER
+// Usage: orlimo-screenshots [--scale FACTOR] [--maximised] FOLDER
 //   writes english.png, hindi.png, marathi.png, gujarati.png, gurmukhi.png and wrong-answer.png,
-//   the whole window drawn at the desktop scale FACTOR (1 without --scale).
+//   the whole window drawn at the desktop scale FACTOR (1 without --scale); with --maximised,
+//   the window maximised on a 1920 x 1080 screen, as a classroom's projector shows it.
 #include "program.h"
 
 #include <QApplication>
@@ -23,11 +24,18 @@ struct Shot {
     bool wrong;   // answer wrongly rather than rightly
 };
 
-bool shoot(const Shot& shot, const QString& folder) {
+bool shoot(const Shot& shot, const QString& folder, bool maximised) {
     QTemporaryDir store;
     Program program(store.path());
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
+    if (maximised) {
+        window.showMaximized();
+        if (!QTest::qWaitFor([&window] { return window.layoutScale().factor > 1; })) {
+            std::fprintf(stderr, "the maximised window did not grow\n");
+            return false;
+        }
+    }
     if (shot.language >= 0) {
         click(ui.optLanguage[shot.language]);
     }
@@ -50,20 +58,24 @@ bool shoot(const Shot& shot, const QString& folder) {
 int main(int argc, char* argv[]) {
     // Both must be set before the application starts.
     QString scale;
-    for (int at = 1; at + 1 < argc; ++at) {
-        if (qstrcmp(argv[at], "--scale") == 0) {
+    bool maximised = false;
+    for (int at = 1; at < argc; ++at) {
+        if (qstrcmp(argv[at], "--scale") == 0 && at + 1 < argc) {
             scale = QString::fromLocal8Bit(argv[at + 1]);
         }
+        maximised = maximised || qstrcmp(argv[at], "--maximised") == 0;
     }
     // The offscreen screen is 800x600 unless told otherwise; at twice the size the window would
     // be cut down to half of that. A screen as large as a big monitor leaves it its own size.
     QTemporaryDir screens;
     const QString screensFile = screens.filePath(QStringLiteral("screens.json"));
     QFile config(screensFile);
+    // Maximised, the window fills a full-HD screen instead.
+    const QByteArray screen =
+        maximised ? R"("width": 1920, "height": 1080)" : R"("width": 3840, "height": 2160)";
     if (!screens.isValid() || !config.open(QIODevice::WriteOnly) ||
-        config.write(R"({"screens": [{"name": "shots", "x": 0, "y": 0, "width": 3840,)"
-                     R"( "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") <
-            0) {
+        config.write(R"({"screens": [{"name": "shots", "x": 0, "y": 0, )" + screen +
+                     R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0) {
         std::fprintf(stderr, "could not write the offscreen screen's settings\n");
         return 1;
     }
@@ -77,8 +89,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     const QString folder = arguments.size() > 1 ? arguments.last() : QString();
-    if (folder.isEmpty() || folder == scale || !QDir().mkpath(folder)) {
-        std::fprintf(stderr, "usage: orlimo-screenshots [--scale FACTOR] FOLDER\n");
+    if (folder.isEmpty() || folder == scale || folder.startsWith(u'-') || !QDir().mkpath(folder)) {
+        std::fprintf(stderr, "usage: orlimo-screenshots [--scale FACTOR] [--maximised] FOLDER\n");
         return 2;
     }
 
@@ -86,7 +98,7 @@ int main(int argc, char* argv[]) {
                           {"marathi.png", 2, false},  {"gujarati.png", 3, false},
                           {"gurmukhi.png", 4, false}, {"wrong-answer.png", -1, true}};
     for (const Shot& shot : shots) {
-        if (!shoot(shot, folder)) {
+        if (!shoot(shot, folder, maximised)) {
             return 1;
         }
     }

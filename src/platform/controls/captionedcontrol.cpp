@@ -6,6 +6,8 @@
 
 #include "displayfont.h"
 
+#include <cmath>
+
 namespace platform {
 
 void CaptionedControl::setCaption(const QByteArray& caption) {
@@ -60,8 +62,24 @@ QString CaptionedControl::accessibleNameText() const {
     return m_spokenName.isEmpty() ? spokenText() : m_spokenName;
 }
 
+void CaptionedControl::setLayoutScale(double factor) {
+    m_scale = factor;
+    captionChanged();
+}
+
 QFont CaptionedControl::captionFont(const QFont& base) const {
-    return fontFor(m_fontName, m_fontSize, base);
+    if (m_scale == 1) {
+        return fontFor(m_fontName, m_fontSize, base);
+    }
+    QFont scaledBase = base;
+    if (m_fontSize <= 0) {
+        if (base.pointSizeF() > 0) {
+            scaledBase.setPointSizeF(base.pointSizeF() * m_scale);
+        } else {
+            scaledBase.setPixelSize(static_cast<int>(std::lround(base.pixelSize() * m_scale)));
+        }
+    }
+    return fontFor(m_fontName, m_fontSize * m_scale, scaledBase);
 }
 
 } // namespace platform

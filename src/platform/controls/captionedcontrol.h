@@ -41,6 +41,11 @@ public:
     // The name assistive technology is given: the spoken name, or else the spoken text.
     QString accessibleNameText() const;
 
+    // The factor its form lays the window out at: the caption is drawn that many times its
+    // set size (in the desktop's size, times the factor, where it has no size of its own).
+    void setLayoutScale(double factor);
+    double layoutScale() const { return m_scale; }
+
 protected:
     // Called after every change so the widget can show the new caption and font.
     virtual void captionChanged() = 0;
@@ -53,6 +58,7 @@ private:
     QByteArray m_fontName;
     double m_fontSize = 0;
     QString m_spokenName;
+    double m_scale = 1;
 };
 
 } // namespace platform

@@ -20,11 +20,29 @@ Label::Label(QWidget* parent)
 
 void Label::setAutoSize(bool autoSize) {
     m_autoSize = autoSize;
-    // The size it was given fits its text as most screens draw it; where the text comes out
-    // larger (another scale, another typeface) the label grows rather than clip it.
+    growToText();
+}
+
+// The size it was given fits its text as most screens draw it; where the text comes out larger
+// (another scale, another typeface) the label grows rather than clip it.
+void Label::growToText() {
     if (m_autoSize && !text().isEmpty() &&
         (sizeHint().width() > width() || sizeHint().height() > height())) {
         sizeToText();
+    }
+}
+
+void Label::applyLayout(const LayoutScale& scale, const QRect& place) {
+    m_placing = true;
+    setLayoutScale(scale.factor);
+    if (!place.isNull()) {
+        setGeometry(place);
+    }
+    m_placing = false;
+    if (m_sizedToText) {
+        sizeToText();
+    } else {
+        growToText();
     }
 }
 
@@ -66,11 +84,14 @@ void Label::setVisible(bool visible) {
 
 void Label::captionChanged() {
     CaptionedWidget::captionChanged();
+    if (m_autoSize && !m_placing) {
+        m_sizedToText = true;
+    }
     sizeToText();
 }
 
 void Label::sizeToText() {
-    if (!m_autoSize) {
+    if (!m_autoSize || m_placing) {
         return;
     }
     const QSize textSize = sizeHint().expandedTo(QSize(1, 1));

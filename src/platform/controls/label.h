@@ -29,6 +29,8 @@ public:
     // A label that appears while its window is on screen is told to assistive technology as an
     // alert, since a learner who cannot see it would not otherwise notice it.
     void setVisible(bool visible) override;
+    // At its place for the scale, and sized to its text there again if it sizes itself.
+    void applyLayout(const LayoutScale& scale, const QRect& place) override;
 
 protected:
     void captionChanged() override;
@@ -36,6 +38,7 @@ protected:
 
 private:
     void sizeToText();
+    void growToText();
 
     void showForeColor();
 
@@ -43,6 +46,11 @@ private:
     bool m_rightAligned = false;
     QColor m_foreColor; // as set; invalid for the palette's own
     bool m_adjusting = false;
+    bool m_placing = false;
+    // Whether a caption or font set since it sizes itself has sized it to its text, so that it
+    // is again at another scale; otherwise it keeps its place, grown only where the text needs
+    // more.
+    bool m_sizedToText = false;
 };
 
 } // namespace platform

@@ -18,9 +18,24 @@ Line::Line(QWidget* parent)
 }
 
 void Line::setEnds(double x1, double y1, double x2, double y2) {
-    m_from = pointFromTwips(x1, y1);
-    m_to = pointFromTwips(x2, y2);
+    m_fromTwips = QPointF(x1, y1);
+    m_toTwips = QPointF(x2, y2);
+    mapEnds();
+}
+
+void Line::applyLayout(const LayoutScale& scale, const QRect&) {
+    m_layout = scale;
+    mapEnds();
+}
+
+void Line::mapEnds() {
+    m_from = m_layout.point(m_fromTwips.x(), m_fromTwips.y());
+    m_to = m_layout.point(m_toTwips.x(), m_toTwips.y());
     placeOverEnds();
+}
+
+qreal Line::drawnWidth() const {
+    return m_width * m_layout.factor;
 }
 
 void Line::setLineWidth(int pixels) {
@@ -39,7 +54,7 @@ void Line::placeOverEnds() {
     // which the widget's own edge would otherwise cut; only the container's edge may cut it.
     // (QRect::normalized() would move swapped edges inwards by a pixel, so the box is built from
     // the ends' smaller and larger coordinates.)
-    const int pad = (m_width + 1) / 2 + (isAxisAligned() ? 0 : 1);
+    const int pad = static_cast<int>(std::ceil(drawnWidth() / 2)) + (isAxisAligned() ? 0 : 1);
     const QRect box(QPoint(std::min(m_from.x(), m_to.x()), std::min(m_from.y(), m_to.y())),
                     QPoint(std::max(m_from.x(), m_to.x()), std::max(m_from.y(), m_to.y())));
     setGeometry(box.adjusted(-pad, -pad, pad, pad));
@@ -54,7 +69,7 @@ void Line::paintEvent(QPaintEvent*) {
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, m_width, Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(color, drawnWidth(), Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(m_from - pos(), m_to - pos());
 }
 
@@ -63,7 +78,7 @@ void Line::paintEvent(QPaintEvent*) {
 void Line::paintAxisAligned(QPainter& painter, const QColor& color) const {
     const QPointF from = m_from - pos();
     const QPointF to = m_to - pos();
-    const qreal half = m_width / 2.0;
+    const qreal half = drawnWidth() / 2;
     const QRectF covered = m_from.y() == m_to.y()
                                ? QRectF(QPointF(std::min(from.x(), to.x()), from.y() - half),
                                         QPointF(std::max(from.x(), to.x()), from.y() + half))

@@ -5,12 +5,16 @@
 // A straight line drawn between two points of its container, in a colour and a width in pixels.
 #pragma once
 
+#include "layoutscale.h"
+#include "scalable.h"
+
 #include <QColor>
+#include <QPointF>
 #include <QWidget>
 
 namespace platform {
 
-class Line : public QWidget {
+class Line : public QWidget, public Scalable {
     Q_OBJECT
 public:
     explicit Line(QWidget* parent);
@@ -20,6 +24,8 @@ public:
     void setLineWidth(int pixels);
     // Without a colour of its own the line is drawn in the text colour of the palette in use.
     void setLineColor(const QColor& color);
+    // Between its ends mapped by the scale, its pen the scale's times its set width.
+    void applyLayout(const LayoutScale& scale, const QRect& place) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,9 +35,15 @@ private:
     void placeOverEnds();
     void paintAxisAligned(QPainter& painter, const QColor& color) const;
 
+    void mapEnds();
+    qreal drawnWidth() const;
+
+    QPointF m_fromTwips;
+    QPointF m_toTwips;
     QPoint m_from;
     QPoint m_to;
     int m_width = 1;
+    LayoutScale m_layout;
     QColor m_color;
 };
 

@@ -7,6 +7,7 @@
 #include "accessibletextbox.h"
 #include "contrast.h"
 #include "displayfont.h"
+#include "layoutscale.h"
 #include "pixelalignedstyle.h"
 #include "visibility.h"
 
@@ -49,7 +50,9 @@ void TextBox::setRightAligned(bool rightAligned) {
 
 void TextBox::setFontNameAndSize(const QByteArray& fontName, double points) {
     m_font = fontFor(fontName, points, QApplication::font(this));
-    setFont(m_font);
+    if (m_scale == 1) {
+        setFont(m_font);
+    }
     fitText();
 }
 
@@ -74,8 +77,19 @@ void TextBox::resizeEvent(QResizeEvent* event) {
     fitText();
 }
 
+void TextBox::applyLayout(const LayoutScale& scale, const QRect& place) {
+    m_scale = scale.factor;
+    if (!place.isNull()) {
+        setGeometry(place);
+    }
+    fitText();
+}
+
 void TextBox::fitText() {
     QFont shown = m_font;
+    if (m_scale != 1 && shown.pointSizeF() > 0) {
+        shown.setPointSizeF(shown.pointSizeF() * m_scale);
+    }
     if (!isEnabled() || isReadOnly()) {
         // The room the document leaves for text, less a pixel for the cursor's place.
         const qreal room = viewport()->width() - 2 * document()->documentMargin() - 1;

@@ -9,13 +9,15 @@
 // guidelines' contrast.
 #pragma once
 
+#include "scalable.h"
+
 #include <QByteArray>
 #include <QFont>
 #include <QPlainTextEdit>
 
 namespace platform {
 
-class TextBox : public QPlainTextEdit {
+class TextBox : public QPlainTextEdit, public Scalable {
     Q_OBJECT
 public:
     explicit TextBox(QWidget* parent);
@@ -36,6 +38,8 @@ public:
     // A box that appears while its window is on screen is told to assistive technology as an
     // alert, as labels are.
     void setVisible(bool visible) override;
+    // At its place, its text drawn the scale's times its set size.
+    void applyLayout(const LayoutScale& scale, const QRect& place) override;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -53,6 +57,7 @@ private:
 
     int m_maxLength = 0;
     QFont m_font; // as set; fitText may show the text smaller
+    double m_scale = 1;
     bool m_adjusting = false;
 };
 

@@ -19,6 +19,10 @@ ToolbarStrip::ToolbarStrip(QWidget* container, int heightPixels)
     container->installEventFilter(this);
 }
 
+void ToolbarStrip::applyLayout(const LayoutScale&, const QRect& place) {
+    setGeometry(0, 0, parentWidget()->width(), place.isNull() ? height() : place.height());
+}
+
 bool ToolbarStrip::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         resize(parentWidget()->width(), height());

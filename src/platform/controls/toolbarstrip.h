@@ -6,14 +6,19 @@
 // width as that changes.
 #pragma once
 
+#include "scalable.h"
+
 #include <QFrame>
 
 namespace platform {
 
-class ToolbarStrip : public QFrame {
+class ToolbarStrip : public QFrame, public Scalable {
     Q_OBJECT
 public:
     ToolbarStrip(QWidget* container, int heightPixels);
+
+    // Along the container's top edge still, as high as its place at the scale.
+    void applyLayout(const LayoutScale& scale, const QRect& place) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,7 +7,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace platform {
 
@@ -32,6 +34,37 @@ struct CommandLine {
         parser.addOption(help);
         parser.addOption(version);
     }
+};
+
+// The options every Qt program takes, which the toolkit (and its X11 platform) removes from
+// the command line as it starts; those with a value take the next argument or "=value".
+struct ToolkitOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr ToolkitOption toolkitOptions[]{
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"geometry", true},
+    {"qwindowicon", true},
+    {"icon", true},
+    {"qwindowtitle", true},
+    {"title", true},
+    {"session", true},
+    {"display", true},
+    {"name", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"qmljsdebugger", true},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"testability", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
 };
 
 } // namespace
@@ -81,6 +114,30 @@ std::optional<int> refuseStrangers(const QStringList& arguments) {
         return usageStatus;
     }
     return std::nullopt;
+}
+
+std::optional<int> refuseStrangersWithoutToolkit(int argc, char* argv[]) {
+    QStringList left;
+    for (int at = 0; at < argc; ++at) {
+        const QString argument = QString::fromLocal8Bit(argv[at]);
+        // The toolkit reads its options with one dash or two.
+        QStringView word(argument);
+        word = word.startsWith(u"--")  ? word.sliced(2)
+               : word.startsWith(u'-') ? word.sliced(1)
+                                       : QStringView();
+        const qsizetype equals = word.indexOf(u'=');
+        const QStringView name = equals < 0 ? word : word.first(equals);
+        const auto option = std::find_if(
+            std::begin(toolkitOptions), std::end(toolkitOptions), [&](const ToolkitOption& known) {
+                return at > 0 && !name.isEmpty() && name == QLatin1StringView(known.name);
+            });
+        if (option == std::end(toolkitOptions)) {
+            left << argument;
+        } else if (option->takesValue && equals < 0) {
+            ++at;
+        }
+    }
+    return refuseStrangers(left);
 }
 
 } // namespace platform

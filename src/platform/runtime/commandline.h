@@ -28,4 +28,9 @@ std::optional<int> answerQuestions(int argc, char* argv[], const QString& versio
 // before a window is shown. Returns the exit status when refused.
 std::optional<int> refuseStrangers(const QStringList& arguments);
 
+// The same judgement where the toolkit cannot start (there is no display to open): its own
+// options, as it documents them, are taken out by name first, so that a wrong command line is
+// told as wrong whether or not there is a display. Returns the exit status when refused.
+std::optional<int> refuseStrangersWithoutToolkit(int argc, char* argv[]);
+
 } // namespace platform

@@ -5,17 +5,22 @@
 #include "settingsfile.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace platform {
 
 namespace {
+
+// The UTF-8 form of U+FEFF, which some editors put at the start of every file they save.
+constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
 
 bool isBlank(QByteArrayView line) {
     return line.trimmed().isEmpty();
 }
 
 // The name of a "[Section]" line: what stands between "[" and the first "]" (or the line's end,
-// as the toolkit's own reader takes an unclosed one).
+// as the toolkit's own reader takes an unclosed one), without the blanks an editor may put
+// inside the brackets.
 std::optional<QByteArrayView> sectionName(QByteArrayView line) {
     const QByteArrayView trimmed = line.trimmed();
     if (!trimmed.startsWith('[')) {
@@ -23,7 +28,7 @@ std::optional<QByteArrayView> sectionName(QByteArrayView line) {
     }
     const QByteArrayView rest = trimmed.sliced(1);
     const qsizetype close = rest.indexOf(']');
-    return close < 0 ? rest : rest.first(close);
+    return (close < 0 ? rest : rest.first(close)).trimmed();
 }
 
 // The key of a "key=value" line; comments and lines without "=" have none.
@@ -199,15 +204,50 @@ std::optional<SettingsFile> SettingsFile::fromBytes(QByteArrayView bytes) {
     if (bytes.size() > maxFileSize) {
         return std::nullopt;
     }
+    return fromPrefix(bytes);
+}
+
+SettingsFile SettingsFile::fromPrefix(QByteArrayView bytes) {
+    const bool cut = bytes.size() > maxFileSize;
+    if (cut) {
+        bytes = bytes.first(maxFileSize);
+    }
     SettingsFile file;
+    if (bytes.startsWith(byteOrderMark)) {
+        file.m_byteOrderMark = true;
+        bytes = bytes.sliced(byteOrderMark.size());
+    }
+    bool lineEndSeen = false;
+    // A line ends at LF, at CR LF, or at CR alone, as editors on each system write them. The
+    // next of each is looked for again only once passed, so the file is read once.
+    qsizetype nextLf = bytes.indexOf('\n');
+    qsizetype nextCr = bytes.indexOf('\r');
     qsizetype start = 0;
     while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
+        if (nextLf >= 0 && nextLf < start) {
+            nextLf = bytes.indexOf('\n', start);
+        }
+        if (nextCr >= 0 && nextCr < start) {
+            nextCr = bytes.indexOf('\r', start);
+        }
+        qsizetype end = nextLf < 0 ? nextCr : nextCr < 0 ? nextLf : std::min(nextLf, nextCr);
         if (end < 0) {
             end = bytes.size();
         }
+        if (end == bytes.size() && cut) {
+            break;
+        }
         file.m_lines.append(bytes.sliced(start, end - start).toByteArray());
-        start = end + 1;
+        qsizetype next = end + 1;
+        if (end < bytes.size() && bytes[end] == '\r' && next < bytes.size() &&
+            bytes[next] == '\n') {
+            ++next;
+        }
+        if (!lineEndSeen && end < bytes.size()) {
+            file.m_lineEnd = bytes.sliced(end, next - end).toByteArray();
+            lineEndSeen = true;
+        }
+        start = next;
     }
     return file;
 }
@@ -280,9 +320,12 @@ void SettingsFile::setValue(QStringView section, QStringView key, QStringView te
 
 QByteArray SettingsFile::toBytes() const {
     QByteArray bytes;
+    if (m_byteOrderMark) {
+        bytes += byteOrderMark;
+    }
     for (const QByteArray& line : m_lines) {
         bytes += line;
-        bytes += '\n';
+        bytes += m_lineEnd;
     }
     return bytes;
 }

@@ -3,8 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The per-user settings store: texts kept between runs by section and key, in a plain-text file
-// the user can edit. Only a regular file the user owns is read or written, reading never blocks,
-// saving replaces the file whole or not at all, and it gives up after a bounded wait.
+// the user can edit. Only a regular file the user owns, in a folder of the user's that not all
+// may write into, is read or written; reading never blocks; saving replaces the file whole or
+// not at all, never writes outside that folder, and gives up after a bounded wait. The file
+// system side is SettingsDisk's.
 #pragma once
 
 #include "settingsfile.h"
@@ -43,8 +45,11 @@ public:
 
     QString read(const QString& section, const QString& key, const QString& defaultText) const;
     void write(const QString& section, const QString& key, const QString& text);
-    // Saves what was written since the last save; reports whether the file now holds it. On
-    // failure the file is left as it was.
+    // Saves what was written since the last save; reports whether the file now holds it, on
+    // the disk. On any failure (the folder refused, the lock not had in time, a short write, a
+    // full disk) the file is left as it was, and what was written stays to be saved by the next
+    // call. A file beyond the size bound is set aside whole and replaced by one holding only
+    // what was written.
     bool flush();
     QString fileName() const { return m_location.userFile; }
 

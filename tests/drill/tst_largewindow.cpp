@@ -1,0 +1,302 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The drill large, as a class sees it on a projector or a large screen: maximised, full screen
+// or zoomed with the keys on a 1920 x 1080 screen (set by ctest through the platform's
+// configuration), in every language, the whole design grows: every control inside the window
+// with room to spare at its edge, none reaching into another, and back at its first place once
+// the window is normal again.
+#include "program.h"
+
+#include <QFontMetricsF>
+#include <QMenuBar>
+#include <QScopeGuard>
+#include <QScreen>
+
+namespace {
+
+enum class Way { Maximise, FullScreen, ZoomKeys };
+
+// The learner's view of a control: where it draws, in the client area's coordinates. An option
+// draws its mark and its caption from its left edge, and the rest of its place is empty (the
+// table's places of neighbouring language options overlap); a label without a border shows
+// only the ink of its text, whose line box is taller in the Indian scripts' typefaces; a line
+// draws between its ends, which its widget surrounds with room for the pen.
+QRect drawnArea(const QWidget* control, const QWidget* client, double factor) {
+    QRect area(QPoint(), control->size());
+    if (const auto* option = qobject_cast<const platform::OptionButton*>(control)) {
+        area.setWidth(std::min(area.width(), option->sizeHint().width()));
+    } else if (const auto* label = qobject_cast<const platform::Label*>(control);
+               label && label->frameShape() == QFrame::NoFrame && !label->text().isEmpty()) {
+        const QFontMetrics metrics(label->font());
+        const int left = label->alignment() & Qt::AlignRight
+                             ? label->width() - metrics.horizontalAdvance(label->text())
+                             : 0;
+        area = metrics.tightBoundingRect(label->text()).translated(left, metrics.ascent());
+    } else if (const auto* line = qobject_cast<const platform::Line*>(control)) {
+        // The rule is 2 pixels wide and level; the cross's lines are 4 and slanting.
+        const bool rule = line->objectName() == u"Line3";
+        const int pad = static_cast<int>(std::ceil((rule ? 2 : 4) * factor / 2)) + (rule ? 0 : 1);
+        area = area.marginsRemoved(QMargins(pad, pad, pad, pad));
+    }
+    return area.translated(control->mapTo(client, QPoint()));
+}
+
+// Every control the learner sees: what is shown in the client area, less the containers (the
+// toolbar strip and the operations' frame, checked as a whole) and the parts of controls.
+QList<QWidget*> shownControls(frmMain& window) {
+    QList<QWidget*> controls;
+    for (QWidget* control : window.clientArea()->findChildren<QWidget*>()) {
+        if (!control->objectName().isEmpty() && control->isVisible()) {
+            controls.append(control);
+        }
+    }
+    return controls;
+}
+
+std::map<QString, QRect> places(frmMain& window) {
+    std::map<QString, QRect> placed;
+    for (QWidget* control : shownControls(window)) {
+        placed[control->objectName()] = control->geometry();
+    }
+    return placed;
+}
+
+bool contains(const QWidget* container, const QWidget* control) {
+    return container != control && container->isAncestorOf(control);
+}
+
+// What is wrong with the window's layout at the factor, or nothing: a control outside the client
+// area, "Marks Obtained" without its margin at the right edge, two controls reaching into each
+// other.
+QString layoutFault(frmMain& window, const WindowControls& ui, double factor) {
+    const QWidget* client = window.clientArea();
+    const QRect inside = client->rect();
+    const QList<QWidget*> controls = shownControls(window);
+    for (const QWidget* control : controls) {
+        if (!inside.contains(drawnArea(control, client, factor))) {
+            return control->objectName() + QStringLiteral(" is not inside the window");
+        }
+    }
+    if (drawnArea(ui.lblMarksMessage, client, factor).right() > inside.right() - 3 * factor) {
+        return QStringLiteral("Marks Obtained reaches the right edge");
+    }
+    for (qsizetype first = 0; first < controls.size(); ++first) {
+        for (qsizetype second = first + 1; second < controls.size(); ++second) {
+            const QWidget* one = controls[first];
+            const QWidget* other = controls[second];
+            // The cross is two lines that cross; a container holds its options.
+            const bool cross = qobject_cast<const platform::Line*>(one) &&
+                               qobject_cast<const platform::Line*>(other) && one != ui.Line3 &&
+                               other != ui.Line3;
+            if (cross || contains(one, other) || contains(other, one)) {
+                continue;
+            }
+            if (drawnArea(one, client, factor).intersects(drawnArea(other, client, factor))) {
+                return one->objectName() + QStringLiteral(" and ") + other->objectName() +
+                       QStringLiteral(" overlap");
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestLargeWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_folder.renew()); }
+    void drillGrows_data();
+    void drillGrows();
+    void zoomStepsAndBack();
+    void zoomIsRemembered();
+    void largeDesktopFont_data();
+    void largeDesktopFont();
+
+private:
+    StoreFolder m_folder;
+};
+
+void TestLargeWindow::drillGrows_data() {
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<int>("language");
+    const std::array<std::pair<const char*, Way>, 3> ways{{
+        {"maximised", Way::Maximise},
+        {"full screen", Way::FullScreen},
+        {"zoomed", Way::ZoomKeys},
+    }};
+    for (const auto& [wayName, way] : ways) {
+        for (std::size_t language = 0; language < captions::languageCount; ++language) {
+            QTest::addRow(
+                "%s, %s", wayName,
+                qPrintable(QString::fromUtf16(captions::languageTable[language].language)))
+                << way << static_cast<int>(language);
+        }
+    }
+}
+
+void TestLargeWindow::drillGrows() {
+    QFETCH(Way, way);
+    QFETCH(int, language);
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
+    QCOMPARE(window.screen()->size(), QSize(1920, 1080));
+    if (language != 0) {
+        click(ui.optLanguage[static_cast<std::size_t>(language)]);
+    }
+    // A wrong answer shows everything: the correct answer, the cross and "Wrong".
+    answerTheSum(window, false);
+    click(ui.check);
+    const std::map<QString, QRect> normal = places(window);
+    const int normalHeight = ui.firstNumber->height();
+
+    switch (way) {
+    case Way::Maximise:
+        window.showMaximized();
+        QTRY_VERIFY(window.isMaximized());
+        // The whole work area, not a few pixels short of it.
+        QTRY_COMPARE(window.frameGeometry(), window.screen()->availableGeometry());
+        break;
+    case Way::FullScreen:
+        QTest::keyClick(&window, Qt::Key_F11);
+        QTRY_VERIFY(window.isFullScreen());
+        QTRY_COMPARE(window.geometry(), window.screen()->geometry());
+        break;
+    case Way::ZoomKeys:
+        for (const Qt::Key key : {Qt::Key_Equal, Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Plus}) {
+            QTest::keyClick(&window, key, Qt::ControlModifier);
+        }
+        QTRY_COMPARE(window.layoutScale().factor, 2.0);
+        break;
+    }
+    QTRY_VERIFY(ui.firstNumber->height() >= 1.5 * normalHeight);
+    const double factor = window.layoutScale().factor;
+    // Its text is drawn at the size, not stretched from the normal one.
+    QCOMPARE(ui.firstNumber->font().pointSizeF(), 18 * factor);
+
+    const QString fault = layoutFault(window, ui, factor);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    // Normal again, every control is back at its place.
+    if (way == Way::ZoomKeys) {
+        QTest::keyClick(&window, Qt::Key_0, Qt::ControlModifier);
+    } else {
+        window.showNormal();
+    }
+    QTRY_COMPARE(window.layoutScale().factor, 1.0);
+    QTRY_VERIFY(places(window) == normal);
+}
+
+void TestLargeWindow::zoomStepsAndBack() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const QSize normal = window.size();
+    auto press = [&window](Qt::Key key) {
+        QTest::keyClick(&window, key, Qt::ControlModifier);
+    };
+    press(Qt::Key_Plus);
+    QTRY_COMPARE(window.layoutScale().factor, 1.25);
+    press(Qt::Key_Plus);
+    QTRY_COMPARE(window.layoutScale().factor, 1.5);
+    press(Qt::Key_Minus);
+    QTRY_COMPARE(window.layoutScale().factor, 1.25);
+    // Zoomed as far as the keys go, the window stops at the screen's work area.
+    for (int times = 0; times < 10; ++times) {
+        QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier);
+    }
+    const QRect area = window.screen()->availableGeometry();
+    QTRY_VERIFY(window.frameGeometry().height() == area.height());
+    QVERIFY(area.contains(window.frameGeometry()));
+    QVERIFY(window.layoutScale().factor > 2);
+    press(Qt::Key_0);
+    QTRY_COMPARE(window.size(), normal);
+    QCOMPARE(window.layoutScale().factor, 1.0);
+    // Below the normal size there is nothing to zoom out to.
+    press(Qt::Key_Minus);
+    QTest::qWait(50);
+    QCOMPARE(window.size(), normal);
+}
+
+void TestLargeWindow::zoomIsRemembered() {
+    QSize zoomed;
+    {
+        Program program(m_folder.path());
+        frmMain& window = program.window();
+        QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+        QTRY_COMPARE(window.layoutScale().factor, 1.5);
+        zoomed = window.size();
+        QTest::keyClick(&window, Qt::Key_F11);
+        QTRY_VERIFY(window.isFullScreen());
+        QVERIFY(window.close());
+        QCOMPARE(program.stored("MainZoom"), QStringLiteral("1.5"));
+        QCOMPARE(program.stored("MainWindowState"), QStringLiteral("FullScreen"));
+    }
+    Program again(m_folder.path());
+    frmMain& window = again.window();
+    QTRY_VERIFY(window.isFullScreen());
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTRY_VERIFY(!window.isFullScreen());
+    QTRY_COMPARE(window.size(), zoomed);
+    QCOMPARE(window.layoutScale().factor, 1.5);
+}
+
+void TestLargeWindow::largeDesktopFont_data() {
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("maximised");
+    for (const double points : {16.0, 20.0}) {
+        for (const bool maximised : {false, true}) {
+            QTest::addRow("%g pt, %s", points, maximised ? "maximised" : "normal")
+                << points << maximised;
+        }
+    }
+}
+
+// With a large desktop font, the captions drawn in it (the "English" option, the "File" menu)
+// still fit: the option within its place and short of the Hindi option beside it, the menu's
+// title within the menu bar; and nothing else moves into anything.
+void TestLargeWindow::largeDesktopFont() {
+    QFETCH(double, points);
+    QFETCH(bool, maximised);
+    const QFont desktop = QApplication::font();
+    QFont large = desktop;
+    large.setPointSizeF(points);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
+    if (maximised) {
+        window.showMaximized();
+        QTRY_VERIFY(window.layoutScale().factor > 2);
+    }
+    const double factor = window.layoutScale().factor;
+    platform::OptionButton* english = ui.language(captions::Language::English);
+    QVERIFY(english->sizeHint().width() <= english->width());
+    QVERIFY(QFontMetricsF(english->font()).height() <= english->height());
+    const QRect hindi =
+        drawnArea(ui.language(captions::Language::Hindi), window.clientArea(), factor);
+    QVERIFY(!drawnArea(english, window.clientArea(), factor).intersects(hindi));
+    // Fitted, not dropped: smaller than the desktop's size, but not by more than it needs.
+    QVERIFY(english->font().pointSizeF() < points * factor);
+    QVERIFY(english->font().pointSizeF() >= 7 * factor);
+
+    QMenuBar* menus = window.menuBar();
+    const QRect title = menus->actionGeometry(ui.mnuFile->menuAction());
+    const QFontMetrics menuFont(menus->font());
+    QVERIFY(title.width() >= menuFont.horizontalAdvance(ui.mnuFile->title()));
+    QVERIFY(title.height() >= menuFont.height());
+    QVERIFY(menus->rect().contains(title));
+
+    answerTheSum(window, false);
+    click(ui.check);
+    const QString fault = layoutFault(window, ui, factor);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+QTEST_MAIN(TestLargeWindow)
+#include "tst_largewindow.moc"
