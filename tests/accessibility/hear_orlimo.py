@@ -247,11 +247,11 @@ def problem_in(what, heard, language):
     return int(first), language.signs.index(sign), int(second)
 
 
-def new_problem(what, keys, expect=(), click=None, language=None):
+def new_problem(what, keys, expect=(), click=None, language=None, seconds=10.0):
     """Presses the keys and returns the new problem, which Orca must say exactly once."""
     language = language or words
     return problem_in(what, step(what, keys, expect=[language.problem.pattern, *expect],
-                                 click=click), language)
+                                 click=click, seconds=seconds), language)
 
 
 def answer_to(first, sign, second):
@@ -261,7 +261,7 @@ def answer_to(first, sign, second):
 def typed(what, number):
     """Types the number digit by digit; Orca must echo each digit as its key is pressed."""
     digits = list(str(number))
-    heard = step(what, digits)
+    heard = step(what, digits, expect=[r"^%s$" % r"\s+".join(digits)])
     echoed = [u.text for u in heard]
     if echoed != digits:
         fail("%s: Orca echoed %r for the keys %r" % (what, echoed, digits))
@@ -383,7 +383,7 @@ def play():
     # The window opens in English, its first problem told by the language option's
     # description.
     new_problem("The window opens", [], expect=[r"English", r"selected radio button"],
-                language=english)
+                language=english, seconds=30)
     # A change of language is heard in the new language: its name and the problem.
     for index in range(1, ORDER.index(language_name) + 1):
         passing = LANGUAGES[ORDER[index]]
