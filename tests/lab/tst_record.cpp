@@ -86,6 +86,8 @@ private slots:
     void sessionNamesTheAccount();
     void freshProblemsAreSeededFromEntropy();
     void accountIsWhatIdPrints();
+    void localTimeWithItsOffset_data();
+    void localTimeWithItsOffset();
     void twoProgramsNeverBreakALine();
     void refusalIsToldOnce();
 
@@ -416,6 +418,44 @@ void TestRecord::accountIsWhatIdPrints() {
     QVERIFY(id.waitForFinished(10000));
     QCOMPARE(id.exitCode(), 0);
     QCOMPARE(lab::accountName(), QString::fromLocal8Bit(id.readAllStandardOutput()).trimmed());
+}
+
+// The program's own clock in the time zone the user's environment sets, here as POSIX rules,
+// which need no time zone database.
+void TestRecord::localTimeWithItsOffset_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("offset");
+    QTest::newRow("India") << "IST-5:30"
+                           << "+05:30";
+    QTest::newRow("UTC") << "UTC0"
+                         << "+00:00";
+    QTest::newRow("Nepal") << "NPT-5:45"
+                           << "+05:45";
+    QTest::newRow("Newfoundland") << "NST3:30"
+                                  << "-03:30";
+}
+
+void TestRecord::localTimeWithItsOffset() {
+    QFETCH(QString, zone);
+    QFETCH(QString, offset);
+    const QString file = path(QStringLiteral("zone.csv"));
+    QProcess appender;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TZ"), zone);
+    appender.setProcessEnvironment(environment);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    appender.start(QStringLiteral(ORLIMO_RECORD_APPENDER), {file, QStringLiteral("1"), "A"});
+    QVERIFY(appender.waitForFinished(30'000));
+    QCOMPARE(appender.exitCode(), 0);
+    const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
+    QString fault;
+    const auto rows = lab::csvRows(contentsOf(file), fault);
+    QVERIFY2(rows && rows->size() == 2, qPrintable(fault));
+    const QString time = (*rows)[1].fields.at(0);
+    QVERIFY2(time.endsWith(offset), qPrintable(time));
+    // The time of day is local: with its offset it is the moment of the Check.
+    const QDateTime checked = QDateTime::fromString(time, Qt::ISODate);
+    QVERIFY2(checked.isValid() && checked >= before && checked <= after, qPrintable(time));
 }
 
 // Two real programs appending to one file at the same time, each line longer than a page, with
