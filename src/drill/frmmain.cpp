@@ -17,7 +17,9 @@
 #include "optionbutton.h"
 #include "placement.h"
 #include "randomsource.h"
+#include "session.h"
 #include "settingsstore.h"
+#include "startchoices.h"
 #include "textbox.h"
 #include "toolbarstrip.h"
 #include "twips.h"
@@ -28,6 +30,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <string_view>
 
@@ -190,9 +193,11 @@ constexpr std::array<const char*, 3> commandCaptions{"&Check", "&Next", "E&xit"}
 
 } // namespace
 
-frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settings)
+frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settings,
+                 lab::Session& lab)
     : m_random(random)
-    , m_settings(settings) {
+    , m_settings(settings)
+    , m_lab(lab) {
     platform::registerBundledFonts();
     setWindowTitle(QStringLiteral("Project1"));
     QIcon icon;
@@ -374,10 +379,13 @@ void frmMain::Form_Load() {
     setHeightTwips(placement.height);
     setZoom(placement.zoom);
     setOpeningState(windowStates[at(placement.shape)]);
+    getStartChoices();
     getLanguage();
     getOperator();
     getNumber1();
     getNumber2();
+    getStartCaptions();
+    m_lab.problemShown();
 }
 
 void frmMain::Form_Unload(bool& cancel) {
@@ -401,6 +409,34 @@ void frmMain::Form_Unload(bool& cancel) {
                                        normalHeightTwips(), static_cast<float>(zoom()), shape,
                                        knowsItsPosition()});
     m_settings.flush();
+}
+
+void frmMain::getStartChoices() {
+    const lab::StartChoices& start = m_lab.choices();
+    if (start.language) {
+        optLanguage[at(*start.language)]->setValue(true);
+    }
+    if (start.operation) {
+        optOperator[at(*start.operation)]->setValue(true);
+        lblSign->setCaption(optOperator[at(*start.operation)]->caption());
+    }
+    for (std::size_t index = 0; index < vscDigits.size(); ++index) {
+        if (const std::optional<int> count = start.digits[index]) {
+            // The count the window loads with, as at design: no change to draw a number for.
+            // A second count above the first under "-" is lowered by the first draw.
+            const QSignalBlocker quiet(vscDigits[index]);
+            vscDigits[index]->setScrollValue(*count);
+        }
+    }
+}
+
+void frmMain::getStartCaptions() {
+    const lab::StartChoices& start = m_lab.choices();
+    if (start.language) {
+        getCaptions();
+    } else if (start.operation) {
+        getMessageCaption();
+    }
 }
 
 void frmMain::getLanguage() {
@@ -480,6 +516,7 @@ void frmMain::getReadyToAnswer() {
     // answer box tells it when it gets the focus.
     m_announcer->announce([this] { return lblNumber[firstNumber]->accessibleDescription(); },
                           txtAttempt);
+    m_lab.problemShown();
 }
 
 void frmMain::getMessageCaption() {
@@ -560,6 +597,7 @@ void frmMain::cmdCheck_Click(int index) {
         lblMarks->setCaption(drill::marksLine(correctAnswers, attempts).toLatin1());
         m_announcer->announce(drill::checkedAnnouncement(language, right, txtAnswer->text(),
                                                          correctAnswers, attempts));
+        m_lab.checked({language, operation, number1, number2, result, txtAttempt->text(), right});
         break;
     }
     case nextCommand:
