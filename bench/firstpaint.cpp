@@ -10,6 +10,7 @@
 #include "displayfont.h"
 #include "frameapplication.h"
 #include "frmmain.h"
+#include "session.h"
 #include "randomsource.h"
 #include "settingsstore.h"
 
@@ -96,7 +97,8 @@ int main(int argc, char* argv[]) {
     platform::RandomSource random;
     platform::SettingsStore settings =
         platform::SettingsStore::fileStore(folder.filePath(QStringLiteral("Orlimo.conf")));
-    auto window = std::make_unique<frmMain>(random, settings);
+    lab::Session noLab; // no start choices, nothing recorded: the window as it always opens
+    auto window = std::make_unique<frmMain>(random, settings, noLab);
     lap("construct");
     window->showForm();
     lap("show");

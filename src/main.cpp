@@ -3,12 +3,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Orlimo: answers its command line, makes sure there is a display to open, starts the runtime
-// (without starting a session bus of its own) and hands over to the start-up routine.
+// (without starting a session bus of its own) and hands over to the start-up routine, with the
+// lab's start choices and record.
 #include "commandline.h"
 #include "displayopening.h"
+#include "labcommandline.h"
 #include "module1.h"
 #include "randomsource.h"
+#include "session.h"
 #include "settingsstore.h"
+#include "startchoices.h"
 
 #include <QApplication>
 #include <optional>
@@ -44,12 +48,18 @@ void startNoSessionBus() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (const std::optional<int> status =
-            platform::answerQuestions(argc, argv, QStringLiteral("orlimo " ORLIMO_VERSION))) {
+    const QList<QCommandLineOption> labOptions = lab::commandLineOptions();
+    if (const std::optional<int> status = platform::answerQuestions(
+            argc, argv, QStringLiteral("orlimo " ORLIMO_VERSION), labOptions)) {
+        return *status;
+    }
+    lab::StartChoices asked;
+    if (const std::optional<int> status = lab::answerCommandLine(argc, argv, asked)) {
         return *status;
     }
     if (const std::optional<QString> missing = platform::missingDisplay(argc, argv)) {
-        if (const std::optional<int> status = platform::refuseStrangersWithoutToolkit(argc, argv)) {
+        if (const std::optional<int> status =
+                platform::refuseStrangersWithoutToolkit(argc, argv, labOptions)) {
             return *status;
         }
         platform::printLine(stderr, QStringLiteral("orlimo: ") + *missing);
@@ -61,14 +71,18 @@ int main(int argc, char* argv[]) {
         const platform::DisplayOpening opening;
         application.emplace(argc, argv);
     }
-    if (const std::optional<int> status = platform::refuseStrangers(QApplication::arguments())) {
+    if (const std::optional<int> status =
+            platform::refuseStrangers(QApplication::arguments(), labOptions)) {
         return *status;
     }
     // Ties the window to its desktop entry, so the menu's icon and name stand for it.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.orlimo.Orlimo"));
-    platform::RandomSource random;
-    platform::SettingsStore settings = platform::SettingsStore::userStore(QStringLiteral("Orlimo"));
-    Module1 module(random, settings);
+    const platform::SettingsLocation where =
+        platform::SettingsStore::userLocation(QStringLiteral("Orlimo"));
+    lab::Session lab(lab::startChoices(asked, where));
+    platform::RandomSource random(lab.problemSeed());
+    platform::SettingsStore settings(where);
+    Module1 module(random, settings, lab);
     module.Main();
     return application->exec();
 }

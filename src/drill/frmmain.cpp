@@ -17,8 +17,10 @@
 #include "optionbutton.h"
 #include "placement.h"
 #include "randomsource.h"
+#include "session.h"
 #include "settingsstore.h"
 #include "spokenwords.h"
+#include "startchoices.h"
 #include "textbox.h"
 #include "toolbarstrip.h"
 #include "twips.h"
@@ -30,6 +32,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <string_view>
 
@@ -186,9 +189,11 @@ constexpr std::array<const char*, 3> commandCaptions{"&Check", "&Next", "E&xit"}
 
 } // namespace
 
-frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settings)
+frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settings,
+                 lab::Session& lab)
     : m_random(random)
-    , m_settings(settings) {
+    , m_settings(settings)
+    , m_lab(lab) {
     platform::registerBundledFonts();
     setWindowTitle(QStringLiteral("Project1"));
     QIcon icon;
@@ -365,11 +370,14 @@ void frmMain::Form_Load() {
     setHeightTwips(placement.height);
     setZoom(placement.zoom);
     setOpeningState(windowStates[at(placement.shape)]);
+    getStartChoices();
     getLanguage();
     describeControls();
     getOperator();
     getNumber1();
     getNumber2();
+    getStartCaptions();
+    m_lab.problemShown();
 }
 
 void frmMain::Form_Unload(bool& cancel) {
@@ -393,6 +401,34 @@ void frmMain::Form_Unload(bool& cancel) {
                                        normalHeightTwips(), static_cast<float>(zoom()), shape,
                                        knowsItsPosition()});
     m_settings.flush();
+}
+
+void frmMain::getStartChoices() {
+    const lab::StartChoices& start = m_lab.choices();
+    if (start.language) {
+        optLanguage[at(*start.language)]->setValue(true);
+    }
+    if (start.operation) {
+        optOperator[at(*start.operation)]->setValue(true);
+        lblSign->setCaption(optOperator[at(*start.operation)]->caption());
+    }
+    for (std::size_t index = 0; index < vscDigits.size(); ++index) {
+        if (const std::optional<int> count = start.digits[index]) {
+            // The count the window loads with, as at design: no change to draw a number for.
+            // A second count above the first under "-" is lowered by the first draw.
+            const QSignalBlocker quiet(vscDigits[index]);
+            vscDigits[index]->setScrollValue(*count);
+        }
+    }
+}
+
+void frmMain::getStartCaptions() {
+    const lab::StartChoices& start = m_lab.choices();
+    if (start.language) {
+        getCaptions();
+    } else if (start.operation) {
+        getMessageCaption();
+    }
 }
 
 void frmMain::getLanguage() {
@@ -472,6 +508,7 @@ void frmMain::getReadyToAnswer() {
     // The problem in words, once the handler has drawn its numbers; the answer box, which it
     // describes, tells it when it gets the focus.
     m_announcer->announce([this] { return spokenProblem(); }, txtAttempt);
+    m_lab.problemShown();
 }
 
 void frmMain::getMessageCaption() {
@@ -568,6 +605,7 @@ void frmMain::cmdCheck_Click(int index) {
         // description; where the focus stayed elsewhere, the notification tells it.
         m_announcer->announce([this] { return cmdCheck[nextCommand]->accessibleDescription(); },
                               cmdCheck[nextCommand]);
+        m_lab.checked({language, operation, number1, number2, result, txtAttempt->text(), right});
         break;
     }
     case nextCommand:

@@ -36,14 +36,20 @@ class ToolbarStrip;
 class VScrollBar;
 } // namespace platform
 
+namespace lab {
+class Session;
+} // namespace lab
+
 class frmMain : public platform::Form {
     Q_OBJECT
 public:
-    explicit frmMain(platform::RandomSource& random, platform::SettingsStore& settings);
+    // The lab gives the start choices and takes each Check for its record.
+    explicit frmMain(platform::RandomSource& random, platform::SettingsStore& settings,
+                     lab::Session& lab);
 
 protected:
     // Runs once, before the window is first shown: applies the stored placement and draws the
-    // first problem for the language and operation selected at design.
+    // first problem for the language and operation selected at design, or chosen by the lab.
     void Form_Load() override;
     // Runs when the window is closed from its frame: saves the placement unless minimized.
     void Form_Unload(bool& cancel) override;
@@ -65,6 +71,12 @@ private:
     void setUpTabOrder();
     void connectEvents();
 
+    // Selects the language, operation and digit counts the lab chose for the start, before
+    // Form_Load reads them; nothing is drawn or relabelled.
+    void getStartChoices();
+    // Labels the window for the language and operation the lab chose, as choosing them does;
+    // at load.
+    void getStartCaptions();
     // Sets language from the selected language option; at load and on a language change.
     void getLanguage();
     // Sets operation from the selected operation option; at load and on an operation change.
@@ -152,6 +164,7 @@ private:
 
     platform::RandomSource& m_random;
     platform::SettingsStore& m_settings;
+    lab::Session& m_lab;
     // Tells a screen reader the results of a Check and each new problem.
     platform::Announcer* m_announcer;
 

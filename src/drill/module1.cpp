@@ -5,14 +5,23 @@
 #include "module1.h"
 
 #include "frmmain.h"
+#include "session.h"
 
 Module1::Module1(platform::RandomSource& random, platform::SettingsStore& settings)
     : m_random(random)
-    , m_settings(settings) {}
+    , m_settings(settings)
+    , m_noLab(std::make_unique<lab::Session>())
+    , m_lab(*m_noLab) {}
+
+Module1::Module1(platform::RandomSource& random, platform::SettingsStore& settings,
+                 lab::Session& lab)
+    : m_random(random)
+    , m_settings(settings)
+    , m_lab(lab) {}
 
 Module1::~Module1() = default;
 
 void Module1::Main() {
-    mainForm = std::make_unique<frmMain>(m_random, m_settings);
+    mainForm = std::make_unique<frmMain>(m_random, m_settings, m_lab);
     mainForm->showForm();
 }

@@ -14,9 +14,17 @@ class RandomSource;
 class SettingsStore;
 } // namespace platform
 
+namespace lab {
+class Session;
+} // namespace lab
+
 class Module1 {
 public:
-    Module1(platform::RandomSource& random, platform::SettingsStore& settings);
+    // The window starts as it always has and records nothing.
+    explicit Module1(platform::RandomSource& random, platform::SettingsStore& settings);
+    // The window starts with the lab's choices and hands it each Check.
+    explicit Module1(platform::RandomSource& random, platform::SettingsStore& settings,
+                     lab::Session& lab);
     ~Module1();
 
     // Creates frmMain, keeps it in mainForm and shows it (loading it first). From then on the
@@ -28,4 +36,6 @@ public:
 private:
     platform::RandomSource& m_random;
     platform::SettingsStore& m_settings;
+    std::unique_ptr<lab::Session> m_noLab; // the lab of the first constructor
+    lab::Session& m_lab;
 };

@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Tests of the random fractions problems are drawn from: they stay in [0, 1), every start
-// draws the same sequence, and they reach the whole interval.
+// draws the same sequence, and they reach the whole interval; a seed starts a sequence of its
+// own, the same for the same seed.
 #include "randomsource.h"
 
 #include <QTest>
@@ -17,6 +18,7 @@ private slots:
     void fractionsStayBelowOne();
     void everyStartDrawsTheSameSequence();
     void everyTenthIsReached();
+    void seedStartsASequenceOfItsOwn();
 };
 
 void TestRandomSource::fractionsStayBelowOne() {
@@ -52,6 +54,22 @@ void TestRandomSource::everyTenthIsReached() {
     for (std::size_t tenth = 0; tenth < hits.size(); ++tenth) {
         QVERIFY2(hits[tenth] > 0, qPrintable(QStringLiteral("no fraction in tenth %1").arg(tenth)));
     }
+}
+
+void TestRandomSource::seedStartsASequenceOfItsOwn() {
+    const auto firstDraws = [](platform::RandomSource source) {
+        std::vector<double> drawn;
+        for (int draw = 0; draw < 100; ++draw) {
+            drawn.push_back(source.nextFraction());
+        }
+        return drawn;
+    };
+    const std::vector<double> unseeded = firstDraws(platform::RandomSource());
+    QCOMPARE(firstDraws(platform::RandomSource(std::nullopt)), unseeded);
+    const std::vector<double> seeded = firstDraws(platform::RandomSource(0x5eed));
+    QCOMPARE(firstDraws(platform::RandomSource(0x5eed)), seeded);
+    QVERIFY(seeded != unseeded);
+    QVERIFY(firstDraws(platform::RandomSource(0x5eee)) != seeded);
 }
 
 QTEST_APPLESS_MAIN(TestRandomSource)

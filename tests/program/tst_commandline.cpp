@@ -5,6 +5,9 @@
 // The program's command line and its start without a display: --help and --version answer on
 // standard output without needing a display, anything else is refused in one line, and a
 // missing or unreachable display is named in one line with a plain exit status, never an abort.
+// The lab's options: --report answers without a display, a bad value is refused in one line
+// before any window, and the start choices and the record take effect, from the command line
+// and from the settings files, whose bad values never stop the program.
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -59,6 +62,8 @@ private slots:
     void waylandSocketIsTried();
     void starts_data();
     void starts();
+    void startsWithTheLab_data();
+    void startsWithTheLab();
 
 private:
     struct Run {
@@ -99,7 +104,15 @@ void TestCommandLine::answers_data() {
 
     const QString help = QStringLiteral("Usage: \\S*orlimo \\[options\\]\n.*"
                                         "-h, --help +Show this help and exit\\.\n.*"
-                                        "-v, --version +Show the version and exit\\.\n");
+                                        "-v, --version +Show the version and exit\\.\n"
+                                        " +--language <NAME> +Start in this language: .*"
+                                        "Gurmukhi \\(Punjabi, +pa\\).*\n"
+                                        " +--operation <OP> +Start with this operation: .*\n"
+                                        " +--digits <N,M> +Start with N digits .*\n"
+                                        " +--fresh +Draw new problems at every start.*\n"
+                                        " +--record <FILE> +Append a line to FILE .*\n"
+                                        " +--report +Print a summary of the record files.*\n"
+                                        " +--csv +With --report, print it as CSV\\.\n");
     const QString version = QStringLiteral("orlimo ") +
                             QRegularExpression::escape(QStringLiteral(ORLIMO_VERSION)) + u'\n';
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << help;
@@ -112,6 +125,29 @@ void TestCommandLine::answers_data() {
         << version;
     QTest::newRow("--help before an unknown option")
         << QStringList{QStringLiteral("--help"), QStringLiteral("--bogus")} << help;
+    QTest::newRow("--help before a bad value")
+        << QStringList{QStringLiteral("--digits=0,0"), QStringLiteral("--help")} << help;
+
+    // The report's figures are the lab tests'; here, that the program prints them alone.
+    const QString lesson1 = QStringLiteral(ORLIMO_RECORDS "/lesson1.csv");
+    const QString lesson2 = QStringLiteral(ORLIMO_RECORDS "/lesson2.csv");
+    QTest::newRow("--report")
+        << QStringList{QStringLiteral("--report"), lesson1, lesson2}
+        << QRegularExpression::escape(
+               QStringLiteral("learner  operation  problems  right  % right  median seconds\n"
+                              "asha     +                 4      3    75.00             3.5\n"
+                              "asha     -                 1      1   100.00             6.1\n"
+                              "meera    /                 1      1   100.00             0.4\n"
+                              "ravi     x                 3      2    66.67             2.0\n"
+                              "ravi     /                 1      0     0.00            12.3\n"));
+    QTest::newRow("--report --csv")
+        << QStringList{lesson1, QStringLiteral("--csv"), QStringLiteral("--report")}
+        << QRegularExpression::escape(
+               QStringLiteral("learner,operation,problems,right,percent_right,median_seconds\n"
+                              "asha,+,4,3,75.00,3.5\n"
+                              "asha,-,1,1,100.00,6.1\n"
+                              "ravi,x,2,1,50.00,4.2\n"
+                              "ravi,/,1,0,0.00,12.3\n"));
 }
 
 void TestCommandLine::answers() {
@@ -156,6 +192,41 @@ void TestCommandLine::refuses_data() {
                        QStringLiteral("-display"), QStringLiteral(":9"),
                        QStringLiteral("-widgetcount")}
         << QStringList{} << 1 << QStringLiteral("DISPLAY");
+    // A bad value of the lab's is told as such, with a display or without one, and no window
+    // opens.
+    const struct {
+        const char* name;
+        const char* argument;
+        const char* named;
+    } badValues[]{
+        {"language", "--language=Klingon", "--language does not take 'Klingon': it takes English"},
+        {"language without its value", "--language", "--language needs a value"},
+        {"operation", "--operation=*", "--operation does not take '*': it takes + (plus)"},
+        {"digits", "--digits=3,0", "--digits does not take '3,0': it takes two counts from 1 to 9"},
+        {"digits, one count", "--digits=4", "--digits does not take '4'"},
+        {"record without a file", "--record=", "--record needs a value"},
+        {"csv alone", "--csv", "--csv goes with --report"},
+    };
+    for (const auto& bad : badValues) {
+        QTest::addRow("%s, offscreen", bad.name) << QStringList{QString::fromUtf8(bad.argument)}
+                                                 << offscreen << 2 << QString::fromUtf8(bad.named);
+        QTest::addRow("%s, no display", bad.name)
+            << QStringList{QString::fromUtf8(bad.argument)} << QStringList{} << 2
+            << QString::fromUtf8(bad.named);
+    }
+    QTest::newRow("a report of no file") << QStringList{QStringLiteral("--report")} << QStringList{}
+                                         << 2 << QStringLiteral("--report needs the record files");
+    QTest::newRow("a report of a file that is not there")
+        << QStringList{QStringLiteral("--report"), QStringLiteral("/nonexistent/record.csv")}
+        << QStringList{} << 2 << QStringLiteral("cannot read /nonexistent/record.csv");
+    QTest::newRow("a report of a file that is not a record")
+        << QStringList{QStringLiteral("--report"), QStringLiteral(ORLIMO_RECORDS "/lesson1.csv"),
+                       QStringLiteral(ORLIMO_SOURCE_DIR "/README.md")}
+        << QStringList{} << 2 << QStringLiteral("README.md is not an Orlimo record: line 1");
+    QTest::newRow("a report beside a toolkit option")
+        << QStringList{QStringLiteral("--report"), QStringLiteral("-platform"),
+                       QStringLiteral("offscreen"), QStringLiteral(ORLIMO_RECORDS "/lesson1.csv")}
+        << QStringList{} << 2 << QStringLiteral("'platform'");
     QTest::newRow("no display at all")
         << QStringList{} << QStringList{} << 1 << QStringLiteral("DISPLAY");
     QTest::newRow("X11 asked for, only Wayland set")
@@ -228,6 +299,106 @@ void TestCommandLine::starts() {
         QVERIFY(process.waitForFinished(10000));
     }
     QVERIFY2(!ended, qPrintable(err));
+}
+
+// The lab's choices from the command line and the settings files take effect as the program
+// starts: a record is made with its header before the first Check. What cannot be used (bad
+// values in a file, a record that cannot be written) never stops it; the record says so once.
+void TestCommandLine::startsWithTheLab_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("user");    // the user's settings file
+    QTest::addColumn<QByteArray>("labWide"); // the lab-wide one
+    QTest::addColumn<QString>("record");     // the file that must hold the header alone
+    QTest::addColumn<QString>("err");        // what standard error must say, all of it
+
+    // HOME stands for the test's home folder, USER for the account's name.
+    QTest::newRow("a record from the command line")
+        << QStringList{"--record=HOME/%u-answers.csv", "--language=Punjabi", "--fresh"}
+        << QByteArray() << QByteArray() << "HOME/USER-answers.csv"
+        << "";
+    QTest::newRow("a record from the lab-wide file")
+        << QStringList{} << QByteArray() << QByteArray("[Lab]\nRecord=HOME/lab/%u.csv\n")
+        << "HOME/lab/USER.csv"
+        << "";
+    QTest::newRow("the user's key over the lab-wide one")
+        << QStringList{} << QByteArray("[Lab]\nRecord=HOME/mine.csv\n")
+        << QByteArray("[Lab]\nRecord=HOME/lab/%u.csv\n") << "HOME/mine.csv"
+        << "";
+    QTest::newRow("the command line over both")
+        << QStringList{"--record", "HOME/asked.csv"} << QByteArray("[Lab]\nRecord=HOME/mine.csv\n")
+        << QByteArray("[Lab]\nRecord=HOME/lab/%u.csv\n") << "HOME/asked.csv"
+        << "";
+    QTest::newRow("bad values in the files never stop it")
+        << QStringList{}
+        << QByteArray("[Lab]\nLanguage=Klingon\nOperation=@x\nFirstDigits=99\n"
+                      "FreshProblems=maybe\nRecord=relative.csv\n")
+        << QByteArray("[Lab]\nSecondDigits=0\nRecord=HOME/lab/%u.csv\n") << "HOME/lab/USER.csv"
+        << "";
+    QTest::newRow("a record that cannot be written is told once")
+        << QStringList{"--record=HOME/lab", "--operation=times"} << QByteArray() << QByteArray()
+        << QString() << "orlimo: cannot record to HOME/lab: it is a folder\n";
+}
+
+void TestCommandLine::startsWithTheLab() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, labWide);
+    QFETCH(QString, record);
+    QFETCH(QString, err);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QDir folder(home.path());
+    QVERIFY(folder.mkpath(QStringLiteral("config/Orlimo")) &&
+            folder.mkpath(QStringLiteral("xdg/Orlimo")));
+    QVERIFY(folder.mkpath(QStringLiteral("runtime")) && folder.mkpath(QStringLiteral("lab")));
+    QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("runtime")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const auto placed = [&](QString text) {
+        return text.replace(QStringLiteral("HOME"), home.path());
+    };
+    for (auto [contents, file] : {std::pair{user, "config/Orlimo/Orlimo.conf"},
+                                  std::pair{labWide, "xdg/Orlimo/Orlimo.conf"}}) {
+        QFile settings(folder.filePath(QLatin1StringView(file)));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(placed(QString::fromUtf8(contents)).toUtf8());
+    }
+    QProcess id;
+    id.start(QStringLiteral("id"), {QStringLiteral("-un")});
+    QVERIFY(id.waitForFinished(10000));
+    const QString account = QString::fromLocal8Bit(id.readAllStandardOutput()).trimmed();
+
+    QProcess process;
+    QProcessEnvironment environment = environmentWith(
+        {QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+         QStringLiteral("XDG_CONFIG_DIRS=") + folder.filePath(QStringLiteral("xdg"))},
+        home.path());
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(home.path());
+    QStringList placedArguments;
+    for (const QString& argument : arguments) {
+        placedArguments << placed(argument);
+    }
+    process.start(QStringLiteral(ORLIMO_BINARY), placedArguments);
+    QVERIFY(process.waitForStarted(10000));
+    const bool ended = process.waitForFinished(2000);
+    if (!ended) {
+        process.kill();
+        QVERIFY(process.waitForFinished(10000));
+    }
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(!ended, qPrintable(said));
+    // The offscreen platform has warnings of its own; what Orlimo says starts with its name.
+    QStringList ours = said.split(u'\n').filter(QRegularExpression(QStringLiteral("^orlimo: ")));
+    QCOMPARE(ours.join(QString()), placed(err).trimmed());
+    if (!record.isEmpty()) {
+        QFile file(placed(record).replace(QStringLiteral("USER"), account));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        QCOMPARE(file.readAll(),
+                 QByteArray("time,user,language,operation,first,second,answer,correct,right,"
+                            "seconds\n"));
+    }
+    // Nothing is made of a relative path from a file, nor anywhere else in the home folder.
+    QVERIFY(!folder.exists(QStringLiteral("relative.csv")));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

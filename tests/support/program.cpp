@@ -26,9 +26,20 @@ Program::Program(const QString& folder, const std::map<QString, QString>& stored
     : Program(prepared(folder + QStringLiteral("/Orlimo.conf"), stored)) {}
 
 Program::Program(const platform::SettingsLocation& location)
+    : Program(location, nullptr) {}
+
+Program::Program(const QString& folder, lab::Session& lab)
+    : Program(prepared(folder + QStringLiteral("/Orlimo.conf"), {}), &lab) {}
+
+Program::Program(const platform::SettingsLocation& location, lab::Session& lab)
+    : Program(location, &lab) {}
+
+Program::Program(const platform::SettingsLocation& location, lab::Session* lab)
     : storePath(location.userFile)
+    , m_lab(lab ? *lab : m_noLab)
+    , m_random(m_lab.problemSeed())
     , m_settings(location)
-    , m_module(m_random, m_settings) {
+    , m_module(m_random, m_settings, m_lab) {
     m_module.Main();
     frmMain* window = m_module.mainForm.get();
     m_controls.emplace(*window);

@@ -14,6 +14,7 @@
 #include "module1.h"
 #include "optionbutton.h"
 #include "randomsource.h"
+#include "session.h"
 #include "settingsstore.h"
 #include "textbox.h"
 #include "toolbarstrip.h"
@@ -47,6 +48,10 @@ public:
     explicit Program(const QString& folder, const std::map<QString, QString>& stored = {});
     // Starts the program with a store at the location, as the files there are.
     explicit Program(const platform::SettingsLocation& location);
+    // The same with the lab's start choices and record, as main() hands them to the window;
+    // the random source is seeded as the session asks.
+    Program(const QString& folder, lab::Session& lab);
+    Program(const platform::SettingsLocation& location, lab::Session& lab);
 
     frmMain& window() { return *m_module.mainForm; }
     // The window's controls, found by their names once the window is shown.
@@ -58,6 +63,10 @@ public:
     const QString storePath;
 
 private:
+    Program(const platform::SettingsLocation& location, lab::Session* lab);
+
+    lab::Session m_noLab; // for a program started without a lab of the caller's
+    lab::Session& m_lab;
     platform::RandomSource m_random;
     platform::SettingsStore m_settings;
     Module1 m_module;

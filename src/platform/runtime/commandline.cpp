@@ -22,7 +22,7 @@ struct CommandLine {
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the version and exit.")};
 
-    CommandLine() {
+    explicit CommandLine(const QList<QCommandLineOption>& more) {
         parser.setApplicationDescription(
             QStringLiteral("Arithmetic drill for children: two whole numbers stacked like\n"
                            "a written sum, and an answer to type and check.\n"
@@ -33,6 +33,7 @@ struct CommandLine {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOptions(more);
     }
 };
 
@@ -77,12 +78,13 @@ void printLine(std::FILE* stream, const QString& text) {
 
 // --help and --version need no display, so they are answered from the raw arguments, before
 // the toolkit takes its own options out of them. Returns the exit status when answered.
-std::optional<int> answerQuestions(int argc, char* argv[], const QString& versionLine) {
+std::optional<int> answerQuestions(int argc, char* argv[], const QString& versionLine,
+                                   const QList<QCommandLineOption>& more) {
     QStringList arguments;
     for (int at = 0; at < argc; ++at) {
         arguments << QString::fromLocal8Bit(argv[at]);
     }
-    CommandLine line;
+    CommandLine line(more);
     // Unknown here may still be the toolkit's; they are judged once it has taken its own.
     line.parser.parse(arguments);
     if (line.parser.isSet(line.help)) {
@@ -101,8 +103,9 @@ std::optional<int> answerQuestions(int argc, char* argv[], const QString& versio
 
 // What is left once the toolkit has taken its options must be ours; anything else is refused
 // before a window is shown.
-std::optional<int> refuseStrangers(const QStringList& arguments) {
-    CommandLine line;
+std::optional<int> refuseStrangers(const QStringList& arguments,
+                                   const QList<QCommandLineOption>& more) {
+    CommandLine line(more);
     if (!line.parser.parse(arguments)) {
         printLine(stderr,
                   QStringLiteral("orlimo: %1 Try 'orlimo --help'.").arg(line.parser.errorText()));
@@ -116,7 +119,8 @@ std::optional<int> refuseStrangers(const QStringList& arguments) {
     return std::nullopt;
 }
 
-std::optional<int> refuseStrangersWithoutToolkit(int argc, char* argv[]) {
+std::optional<int> refuseStrangersWithoutToolkit(int argc, char* argv[],
+                                                 const QList<QCommandLineOption>& more) {
     QStringList left;
     for (int at = 0; at < argc; ++at) {
         const QString argument = QString::fromLocal8Bit(argv[at]);
@@ -137,7 +141,7 @@ std::optional<int> refuseStrangersWithoutToolkit(int argc, char* argv[]) {
             ++at;
         }
     }
-    return refuseStrangers(left);
+    return refuseStrangers(left, more);
 }
 
 } // namespace platform

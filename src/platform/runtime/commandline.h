@@ -6,6 +6,8 @@
 // else refused with one line, as command-line programs do.
 #pragma once
 
+#include <QCommandLineOption>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -21,16 +23,21 @@ inline constexpr int usageStatus = 2;
 void printLine(std::FILE* stream, const QString& text);
 
 // --help and --version need no display, so they are answered from the raw arguments, before
-// the toolkit takes its own options out of them. Returns the exit status when answered.
-std::optional<int> answerQuestions(int argc, char* argv[], const QString& versionLine);
+// the toolkit takes its own options out of them. Returns the exit status when answered. The
+// help lists the program's further options, given as `more`.
+std::optional<int> answerQuestions(int argc, char* argv[], const QString& versionLine,
+                                   const QList<QCommandLineOption>& more = {});
 
-// What is left once the toolkit has taken its options must be ours; anything else is refused
-// before a window is shown. Returns the exit status when refused.
-std::optional<int> refuseStrangers(const QStringList& arguments);
+// What is left once the toolkit has taken its options must be ours (--help, --version and
+// `more`); anything else is refused before a window is shown. Returns the exit status when
+// refused.
+std::optional<int> refuseStrangers(const QStringList& arguments,
+                                   const QList<QCommandLineOption>& more = {});
 
 // The same judgement where the toolkit cannot start (there is no display to open): its own
 // options, as it documents them, are taken out by name first, so that a wrong command line is
 // told as wrong whether or not there is a display. Returns the exit status when refused.
-std::optional<int> refuseStrangersWithoutToolkit(int argc, char* argv[]);
+std::optional<int> refuseStrangersWithoutToolkit(int argc, char* argv[],
+                                                 const QList<QCommandLineOption>& more = {});
 
 } // namespace platform

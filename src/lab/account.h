@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Who is drilling: the name of the account the program runs as, which the record writes and
+// which stands for "%u" in a record's path.
+#pragma once
+
+#include <QString>
+
+namespace lab {
+
+// The account's login name as the password database has it for the effective user (what
+// `id -un` prints), whether or not the program has a terminal; the user's number when the
+// database has no name for it.
+QString accountName();
+
+// The path with each "%u" replaced by the account's name (any "/" in it by "_").
+QString expandedRecordPath(const QString& path, const QString& account);
+
+} // namespace lab

@@ -1,0 +1,199 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "labcommandline.h"
+
+#include "commandline.h"
+#include "labnames.h"
+#include "report.h"
+#include "startchoices.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+namespace lab {
+
+namespace {
+
+// A start choice on the command line: its option, and what a value of it sets.
+struct ChoiceOption {
+    const char* name;
+    const char* valueName; // null for an option without a value
+    QString (*help)();
+    // Sets the choice; false when the option does not take the value.
+    bool (*apply)(QStringView value, StartChoices& asked);
+    // What the option takes, for the line that refuses a value.
+    QString (*takes)();
+};
+
+const std::array<ChoiceOption, 5> choiceOptions{{
+    {"language", "NAME",
+     [] {
+         return QStringLiteral("Start in this language: %1, in any case.")
+             .arg(acceptedLanguageNames());
+     },
+     [](QStringView value, StartChoices& asked) {
+         asked.language = languageNamed(value);
+         return asked.language.has_value();
+     },
+     [] {
+         return acceptedLanguageNames() + QStringLiteral(", in any case");
+     }},
+    {"operation", "OP",
+     [] { return QStringLiteral("Start with this operation: %1.").arg(acceptedOperationNames()); },
+     [](QStringView value, StartChoices& asked) {
+         asked.operation = operationNamed(value);
+         return asked.operation.has_value();
+     },
+     [] {
+         return acceptedOperationNames();
+     }},
+    {"digits", "N,M",
+     [] {
+         return QStringLiteral("Start with N digits in the first number and M in the second, "
+                               "each 1 to 9 (under - the second is at most the first).");
+     },
+     [](QStringView value, StartChoices& asked) {
+         const std::optional<std::array<int, 2>> counts = digitCountsNamed(value);
+         if (counts) {
+             asked.digits = {(*counts)[0], (*counts)[1]};
+         }
+         return counts.has_value();
+     },
+     [] {
+         return QStringLiteral("two counts from 1 to 9, first and second, such as 2,1");
+     }},
+    {"fresh", nullptr,
+     [] { return QStringLiteral("Draw new problems at every start, not the same sequence."); },
+     [](QStringView, StartChoices& asked) {
+         asked.freshProblems = true;
+         return true;
+     },
+     [] {
+         return QString();
+     }},
+    {"record", "FILE",
+     [] {
+         return QStringLiteral("Append a line to FILE for every answer checked; %u in FILE "
+                               "stands for the login name. The folder must exist.");
+     },
+     [](QStringView value, StartChoices& asked) {
+         if (value.isEmpty()) {
+             return false;
+         }
+         // Made absolute now: it means the folder the command was given in.
+         asked.record = QDir::current().absoluteFilePath(value.toString());
+         return true;
+     },
+     [] {
+         return QStringLiteral("the path of a file");
+     }},
+}};
+
+const QString reportName = QStringLiteral("report");
+const QString csvName = QStringLiteral("csv");
+
+QCommandLineOption optionOf(const ChoiceOption& choice) {
+    QCommandLineOption option(QString::fromLatin1(choice.name), choice.help());
+    if (choice.valueName) {
+        option.setValueName(QString::fromLatin1(choice.valueName));
+    }
+    return option;
+}
+
+void refuse(const QString& message) {
+    platform::printLine(stderr, QStringLiteral("orlimo: ") + message);
+}
+
+int printReport(const QStringList& files, bool csv) {
+    if (files.isEmpty()) {
+        refuse(QStringLiteral("--report needs the record files to summarise: "
+                              "orlimo --report FILE..."));
+        return platform::usageStatus;
+    }
+    Summary summary;
+    for (const QString& name : files) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly)) {
+            refuse(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
+            return platform::usageStatus;
+        }
+        const QByteArray contents = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            refuse(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
+            return platform::usageStatus;
+        }
+        if (const std::optional<QString> fault = summary.add(contents)) {
+            refuse(QStringLiteral("%1 is not an Orlimo record: %2").arg(name, *fault));
+            return platform::usageStatus;
+        }
+    }
+    const std::vector<ReportRow> rows = summary.rows();
+    const QByteArray text = csv ? reportCsv(rows) : reportTable(rows).toUtf8();
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    std::fflush(stdout);
+    return std::ferror(stdout) ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+} // namespace
+
+QList<QCommandLineOption> commandLineOptions() {
+    QList<QCommandLineOption> options;
+    for (const ChoiceOption& choice : choiceOptions) {
+        options << optionOf(choice);
+    }
+    options << QCommandLineOption(reportName,
+                                  QStringLiteral("Print a summary of the record files named "
+                                                 "after the options, by learner and operation, "
+                                                 "and exit: orlimo --report FILE..."))
+            << QCommandLineOption(csvName, QStringLiteral("With --report, print it as CSV."));
+    return options;
+}
+
+std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked) {
+    QStringList arguments;
+    for (int at = 0; at < argc; ++at) {
+        arguments << QString::fromLocal8Bit(argv[at]);
+    }
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(commandLineOptions());
+    // The toolkit's options are not known here; they are judged once it has taken its own.
+    const bool understood = parser.parse(arguments);
+    if (parser.isSet(reportName)) {
+        // A report opens no window, so the toolkit's options have no place beside it.
+        if (!understood) {
+            refuse(parser.errorText() + QStringLiteral(" Try 'orlimo --help'."));
+            return platform::usageStatus;
+        }
+        return printReport(parser.positionalArguments(), parser.isSet(csvName));
+    }
+    if (parser.isSet(csvName)) {
+        refuse(QStringLiteral("--csv goes with --report: orlimo --report --csv FILE..."));
+        return platform::usageStatus;
+    }
+    for (const ChoiceOption& choice : choiceOptions) {
+        const QString name = QString::fromLatin1(choice.name);
+        if (!parser.isSet(name)) {
+            continue;
+        }
+        const QString value = choice.valueName ? parser.value(name) : QString();
+        if (!choice.apply(value, asked)) {
+            refuse(
+                value.isEmpty()
+                    ? QStringLiteral("--%1 needs a value: it takes %2.").arg(name, choice.takes())
+                    : QStringLiteral("--%1 does not take '%2': it takes %3.")
+                          .arg(name, value, choice.takes()));
+            return platform::usageStatus;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace lab

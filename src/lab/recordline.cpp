@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "recordline.h"
+
+#include "csv.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+#include <cstdlib>
+
+namespace lab {
+
+QByteArray recordHeader() {
+    QStringList names;
+    for (const char* name : recordColumns) {
+        names << QLatin1StringView(name);
+    }
+    return csvRow(names);
+}
+
+QByteArray recordLine(const RecordEntry& entry) {
+    return csvRow({isoTime(entry.checkedAt), entry.user, entry.language, entry.operation,
+                   entry.first, entry.second, spreadsheetSafe(entry.answer), entry.correct,
+                   entry.right ? QStringLiteral("1") : QStringLiteral("0"),
+                   secondsText(entry.milliseconds)});
+}
+
+QString isoTime(const QDateTime& time) {
+    const int offset = time.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString secondsText(std::int64_t milliseconds) {
+    const std::int64_t tenths = (std::max<std::int64_t>(milliseconds, 0) + 50) / 100;
+    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+}
+
+QString spreadsheetSafe(const QString& answer) {
+    // What spreadsheets start a formula with (also in their full-width forms, which some of
+    // them read the same way); a tab or carriage return before one is trimmed away on import.
+    static const QRegularExpression formula(
+        QStringLiteral("^[ \\t\\r]*[=+\\-@\\x{FF1D}\\x{FF0B}\\x{FF0D}\\x{FF20}]|^[\\t\\r]"));
+    // A number with its sign, as a learner types a negative answer, is read as that number.
+    static const QRegularExpression signedNumber(
+        QStringLiteral("^ *[+\\-]?[0-9]+(\\.[0-9]*)?\\s*$"));
+    if (formula.match(answer).hasMatch() && !signedNumber.match(answer).hasMatch()) {
+        return u'\'' + answer;
+    }
+    return answer;
+}
+
+} // namespace lab

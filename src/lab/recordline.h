@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// One line of a record: an answer checked, with when, by whom, the problem, what the learner
+// typed, whether it was right and how long it took, as a row of CSV.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+
+namespace lab {
+
+// The record's columns, in order; its first line names them.
+inline constexpr std::array<const char*, 10> recordColumns{
+    "time",   "user",   "language", "operation", "first",
+    "second", "answer", "correct",  "right",     "seconds"};
+
+struct RecordEntry {
+    QDateTime checkedAt; // local time, with its offset
+    QString user;
+    QString language;  // the English name: "Gujarati"
+    QString operation; // "+", "-", "x" or "/"
+    QString first;     // the two numbers and the correct answer in ASCII digits: "37", "3.33"
+    QString second;
+    QString answer; // exactly as typed
+    QString correct;
+    bool right = false;
+    std::int64_t milliseconds = 0; // from the problem shown to the Check
+};
+
+// The header line, with its line feed.
+QByteArray recordHeader();
+// The entry's line, with its line feed.
+QByteArray recordLine(const RecordEntry& entry);
+
+// "2026-03-14T09:05:02+05:30": ISO 8601 to the second, the offset always written as hours and
+// minutes ("+00:00" at UTC).
+QString isoTime(const QDateTime& time);
+// Tenths of a second, rounded half up: 2049 ms is "2.0", 2050 ms is "2.1".
+QString secondsText(std::int64_t milliseconds);
+// The typed answer as a spreadsheet shows it as text: one that a spreadsheet would take for a
+// formula (it starts with "=", "+", "-", "@", a tab or a carriage return, perhaps after
+// spaces, and is not simply a signed number) gets an apostrophe in front.
+QString spreadsheetSafe(const QString& answer);
+
+} // namespace lab

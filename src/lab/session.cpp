@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "session.h"
+
+#include "account.h"
+#include "clock.h"
+#include "commandline.h"
+#include "labnames.h"
+#include "numbertext.h"
+#include "recordfile.h"
+#include "recordline.h"
+
+#include <QRandomGenerator>
+
+namespace lab {
+
+namespace {
+
+const Clock& systemClock() {
+    static const SystemClock clock;
+    return clock;
+}
+
+} // namespace
+
+Session::Session()
+    : m_clock(systemClock()) {}
+
+Session::Session(StartChoices choices)
+    : Session(std::move(choices), systemClock(), accountName()) {}
+
+Session::Session(StartChoices choices, const Clock& clock, QString account)
+    : m_choices(std::move(choices))
+    , m_clock(clock)
+    , m_account(std::move(account))
+    , m_shownAt(clock.steadyMilliseconds()) {
+    if (m_choices.record) {
+        m_recordPath = expandedRecordPath(*m_choices.record, m_account);
+        append({});
+    }
+}
+
+std::optional<std::uint64_t> Session::problemSeed() const {
+    if (m_choices.freshProblems.value_or(false)) {
+        return QRandomGenerator::system()->generate64();
+    }
+    return std::nullopt;
+}
+
+void Session::problemShown() {
+    m_shownAt = m_clock.steadyMilliseconds();
+}
+
+void Session::checked(const CheckedProblem& problem) {
+    if (m_recordPath.isEmpty()) {
+        return;
+    }
+    RecordEntry entry;
+    entry.checkedAt = m_clock.now();
+    entry.user = m_account;
+    if (const std::optional<captions::Language> language = languageOfIdentifier(problem.language)) {
+        entry.language = writtenName(languageNames[static_cast<std::size_t>(*language)]);
+    }
+    if (const std::optional<drill::Operation> operation = drill::operationFor(problem.operation)) {
+        entry.operation = writtenName(operationNames[static_cast<std::size_t>(*operation)]);
+    }
+    entry.first = platform::plainText(problem.first);
+    entry.second = QString::number(problem.second);
+    entry.answer = problem.answer;
+    entry.correct = platform::plainText(problem.correct);
+    entry.right = problem.right;
+    entry.milliseconds = m_clock.steadyMilliseconds() - m_shownAt;
+    append(recordLine(entry));
+}
+
+void Session::append(QByteArrayView lines) {
+    const std::optional<QString> fault = appendToRecord(m_recordPath, lines);
+    if (fault && !m_faultTold) {
+        m_faultTold = true;
+        platform::printLine(
+            stderr, QStringLiteral("orlimo: cannot record to %1: %2").arg(m_recordPath, *fault));
+    }
+}
+
+} // namespace lab

@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The lab as the window meets it: the start choices it asks for as it loads, and the record it
+// hands each Check to, timed from the moment the problem was shown.
+#pragma once
+
+#include "exactnumber.h"
+#include "startchoices.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace lab {
+
+class Clock;
+
+// A Check as the window knows it.
+struct CheckedProblem {
+    QString language; // the window's identifiers: "Gujrati", "Subtract"
+    QString operation;
+    double first = 0;
+    std::int32_t second = 0;
+    platform::ExactNumber correct;
+    QString answer; // as typed
+    bool right = false;
+};
+
+class Session {
+public:
+    // Nothing chosen and nothing recorded: the drill starts as it always has.
+    Session();
+    // The start the choices describe. A record is opened at once, so that a file that cannot
+    // be written is told as the program starts, not at the first Check.
+    explicit Session(StartChoices choices);
+    Session(StartChoices choices, const Clock& clock, QString account);
+
+    const StartChoices& choices() const { return m_choices; }
+    // The seed of the problems: from the system's entropy when fresh problems are chosen, else
+    // none, so every start draws the same sequence.
+    std::optional<std::uint64_t> problemSeed() const;
+    // The record file, "%u" put in; empty when nothing is recorded.
+    const QString& recordPath() const { return m_recordPath; }
+
+    // A new problem is on screen, or the one on screen is to be answered anew: the time to
+    // its Check starts now.
+    void problemShown();
+    // Appends the Check to the record. A record that cannot be written is told once on
+    // standard error; the drill goes on.
+    void checked(const CheckedProblem& problem);
+
+private:
+    void append(QByteArrayView lines);
+
+    StartChoices m_choices;
+    const Clock& m_clock;
+    QString m_account;
+    QString m_recordPath;
+    std::int64_t m_shownAt = 0;
+    bool m_faultTold = false;
+};
+
+} // namespace lab

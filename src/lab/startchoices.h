@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What a teacher chooses for the start of the drill (language, operation, digit counts, fresh
+// problems, a record), and how the choices of the command line, the user's settings file and
+// the lab-wide one are put together: each choice from the first of them that makes it.
+#pragma once
+
+#include "languagecaptions.h"
+#include "operation.h"
+
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstddef>
+#include <optional>
+
+namespace platform {
+class SettingsStore;
+struct SettingsLocation;
+} // namespace platform
+
+namespace lab {
+
+// Every choice is absent unless made: absent, the drill starts as it always has.
+struct StartChoices {
+    std::optional<captions::Language> language = {};
+    std::optional<drill::Operation> operation = {};
+    // Of the first and the second number, each 1 to 9.
+    std::array<std::optional<int>, 2> digits = {};
+    std::optional<bool> freshProblems = {};
+    // The file each answer checked is appended to, "%u" standing for the login name; always
+    // an absolute path.
+    std::optional<QString> record = {};
+
+    friend bool operator==(const StartChoices&, const StartChoices&) = default;
+};
+
+// The section of the settings files the lab's keys live in; the program never writes it.
+inline constexpr char16_t labSectionName[] = u"Lab";
+
+// Each choice of the preferred, else of the fallback.
+StartChoices firstOf(const StartChoices& preferred, const StartChoices& fallback);
+
+// The keys of the lab's section that one store holds with a valid value; a key whose value is
+// not valid counts as absent.
+StartChoices labSection(const platform::SettingsStore& store);
+
+// The choices of the command line, then of the user's own settings file, then of the lab-wide
+// file, for the files of the program's store at this location.
+StartChoices startChoices(const StartChoices& commandLine, const platform::SettingsLocation& where);
+
+// A digit count, "1" to "9".
+std::optional<int> digitCountNamed(QStringView text);
+// Both counts, first and second: "2,1".
+std::optional<std::array<int, 2>> digitCountsNamed(QStringView text);
+// "true" or "false", in any case.
+std::optional<bool> switchNamed(QStringView text);
+
+} // namespace lab

@@ -1,0 +1,518 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Tests of the record: each line's fields, quoting and spreadsheet-safe answers, the time with
+// its offset and the seconds; the file's header, appending across starts without truncating,
+// the paths refused (any link, a folder, a FIFO, a device, another user's file, a missing
+// folder); the session's timing and its account; and two programs appending 1,000 lines each
+// to one file, and a full disk, in processes of their own.
+#include "account.h"
+#include "appender.h"
+#include "clock.h"
+#include "csv.h"
+#include "numbertext.h"
+#include "recordfile.h"
+#include "recordline.h"
+#include "session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A clock the test sets: the time of day and the steady milliseconds.
+class TestClock : public lab::Clock {
+public:
+    QDateTime now() const override { return time; }
+    std::int64_t steadyMilliseconds() const override { return milliseconds; }
+
+    QDateTime time{QDate(2026, 3, 14), QTime(9, 5, 2), QTimeZone(5 * 3600 + 1800)};
+    std::int64_t milliseconds = 1'000'000;
+};
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(contents), contents.size());
+}
+
+lab::CheckedProblem problem(const QString& answer, bool right = true) {
+    return {QStringLiteral("Gujrati"),
+            QStringLiteral("Divide"),
+            10,
+            3,
+            platform::ExactNumber::fromHundredths(333),
+            answer,
+            right};
+}
+
+const QByteArray header =
+    "time,user,language,operation,first,second,answer,correct,right,seconds\n";
+
+} // namespace
+
+class TestRecord : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void line_data();
+    void line();
+    void answerAsTyped_data();
+    void answerAsTyped();
+    void time_data();
+    void time();
+    void seconds_data();
+    void seconds();
+    void headerOnNewOrEmptyFile();
+    void appendedAcrossStarts();
+    void refused_data();
+    void refused();
+    void sessionTimesEachProblem();
+    void sessionNamesTheAccount();
+    void freshProblemsAreSeededFromEntropy();
+    void accountIsWhatIdPrints();
+    void localTimeWithItsOffset_data();
+    void localTimeWithItsOffset();
+    void twoProgramsNeverBreakALine();
+    void refusalIsToldOnce();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestRecord::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestRecord::line_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("correct");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QByteArray>("expected"); // from the language on, less the seconds
+
+    QTest::newRow("a sum, right") << "English"
+                                  << "Add" << 37.0 << 5 << "42" << true
+                                  << QByteArray("English,+,37,5,42,42,1");
+    QTest::newRow("Gujrati is written Gujarati, a rounded quotient")
+        << "Gujrati"
+        << "Divide" << 10.0 << 3 << "3.33" << false << QByteArray("Gujarati,/,10,3,42,3.33,0");
+    QTest::newRow("Gurmukhi, a negative difference")
+        << "Gurmukhi"
+        << "Subtract" << 3.0 << 8 << "-5" << true << QByteArray("Gurmukhi,-,3,8,42,-5,1");
+    QTest::newRow("nine digits times nine, every digit of the product")
+        << "Marathi"
+        << "Multiply" << 999999999.0 << 999999999 << "999999998000000001" << false
+        << QByteArray("Marathi,x,999999999,999999999,42,999999998000000001,0");
+    QTest::newRow("Hindi, 0 ÷ 7") << "Hindi"
+                                  << "Divide" << 0.0 << 7 << "0" << true
+                                  << QByteArray("Hindi,/,0,7,42,0,1");
+}
+
+void TestRecord::line() {
+    QFETCH(QString, language);
+    QFETCH(QString, operation);
+    QFETCH(double, first);
+    QFETCH(int, second);
+    QFETCH(QString, correct);
+    QFETCH(bool, right);
+    QFETCH(QByteArray, expected);
+    TestClock clock;
+    lab::Session session({.record = path(QStringLiteral("%u.csv"))}, clock, QStringLiteral("asha"));
+    clock.milliseconds += 3240;
+    session.checked({language, operation, first, static_cast<std::int32_t>(second),
+                     platform::readLeadingNumber(correct), QStringLiteral("42"), right});
+    QCOMPARE(contentsOf(path(QStringLiteral("asha.csv"))),
+             header + "2026-03-14T09:05:02+05:30,asha," + expected + ",3.2\n");
+}
+
+// What the learner typed goes into the record as typed, quoted where CSV needs it; what a
+// spreadsheet would run as a formula gets an apostrophe in front, signed numbers do not.
+void TestRecord::answerAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("field");
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* field;
+    } rows[]{
+        {"digits", "42", "42"},
+        {"empty", "", ""},
+        {"a line break kept inside quotes", "12\n", "\"12\n\""},
+        {"lines", "1\n2\r\n3", "\"1\n2\r\n3\""},
+        {"a comma", "4,2", "\"4,2\""},
+        {"quotes doubled", "4\"2\"", "\"4\"\"2\"\"\""},
+        {"Devanagari digits", "\xe0\xa5\xaa\xe0\xa5\xa8", "\xe0\xa5\xaa\xe0\xa5\xa8"},
+        {"a negative answer", "-5", "-5"},
+        {"a signed answer with a line break", "+5\n", "\"+5\n\""},
+        {"a negative decimal", "-3.33", "-3.33"},
+        {"a formula", "=1+1", "'=1+1"},
+        {"a formula after spaces", "  =1+1", "'  =1+1"},
+        {"a formula with quotes and commas", "=HYPERLINK(\"http://x\",\"y\")",
+         "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"plus then a formula", "+1+cmd|' /C calc'!A0", "'+1+cmd|' /C calc'!A0"},
+        {"minus then a sum", "-2+3", "'-2+3"},
+        {"a lone minus", "-", "'-"},
+        {"at", "@SUM(A1:A9)", "'@SUM(A1:A9)"},
+        {"a tab first", "\t=1", "'\t=1"},
+        {"a carriage return first", "\r=1", "\"'\r=1\""},
+        {"full-width equals",
+         "\xef\xbc\x9d"
+         "1+1",
+         "'\xef\xbc\x9d"
+         "1+1"},
+        {"equals later is no formula", "12=12", "12=12"},
+        {"letters", "twelve", "twelve"},
+    };
+    for (const auto& row : rows) {
+        QTest::newRow(row.name) << QString::fromUtf8(row.typed) << QByteArray(row.field);
+    }
+}
+
+void TestRecord::answerAsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, field);
+    lab::RecordEntry entry;
+    entry.checkedAt = TestClock().time;
+    entry.user = QStringLiteral("asha");
+    entry.answer = typed;
+    QCOMPARE(lab::recordLine(entry), "2026-03-14T09:05:02+05:30,asha,,,,," + field + ",,0,0.0\n");
+    // Read back as CSV, the field is the safe answer: as typed, or with its apostrophe.
+    QString fault;
+    const auto rows = lab::csvRows(lab::recordLine(entry), fault);
+    QVERIFY2(rows && rows->size() == 1, qPrintable(fault));
+    const QString back = rows->front().fields.at(6);
+    QVERIFY(back == typed || back == u'\'' + typed);
+}
+
+void TestRecord::time_data() {
+    QTest::addColumn<QDateTime>("time");
+    QTest::addColumn<QString>("expected");
+    const QDate date(2026, 7, 1);
+    QTest::newRow("India") << QDateTime(date, QTime(9, 5, 2), QTimeZone(19800))
+                           << "2026-07-01T09:05:02+05:30";
+    QTest::newRow("UTC") << QDateTime(date, QTime(23, 59, 59), QTimeZone::utc())
+                         << "2026-07-01T23:59:59+00:00";
+    QTest::newRow("Nepal") << QDateTime(date, QTime(0, 0), QTimeZone(20700))
+                           << "2026-07-01T00:00:00+05:45";
+    QTest::newRow("Newfoundland") << QDateTime(date, QTime(12, 0), QTimeZone(-(3 * 3600 + 1800)))
+                                  << "2026-07-01T12:00:00-03:30";
+    QTest::newRow("milliseconds dropped")
+        << QDateTime(date, QTime(8, 0, 1, 999), QTimeZone(3600)) << "2026-07-01T08:00:01+01:00";
+}
+
+void TestRecord::time() {
+    QFETCH(QDateTime, time);
+    QFETCH(QString, expected);
+    QCOMPARE(lab::isoTime(time), expected);
+}
+
+void TestRecord::seconds_data() {
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none") << qint64{0} << "0.0";
+    QTest::newRow("below a twentieth") << qint64{49} << "0.0";
+    QTest::newRow("a twentieth rounds up") << qint64{50} << "0.1";
+    QTest::newRow("2049 ms") << qint64{2049} << "2.0";
+    QTest::newRow("2050 ms") << qint64{2050} << "2.1";
+    QTest::newRow("a minute and more") << qint64{61'234} << "61.2";
+    QTest::newRow("a school day") << qint64{8 * 3600'000} << "28800.0";
+}
+
+void TestRecord::seconds() {
+    QFETCH(qint64, milliseconds);
+    QFETCH(QString, expected);
+    QCOMPARE(lab::secondsText(milliseconds), expected);
+}
+
+void TestRecord::headerOnNewOrEmptyFile() {
+    const QString file = path(QStringLiteral("record.csv"));
+    QCOMPARE(lab::appendToRecord(file, "a\n"), std::nullopt);
+    QCOMPARE(contentsOf(file), header + "a\n");
+    QCOMPARE(lab::appendToRecord(file, "b\n"), std::nullopt);
+    QCOMPARE(lab::appendToRecord(file, {}), std::nullopt);
+    QCOMPARE(contentsOf(file), header + "a\nb\n");
+
+    // An empty file, as a teacher leaves one to start afresh, gets its header again.
+    writeFile(file, {});
+    QCOMPARE(lab::appendToRecord(file, {}), std::nullopt);
+    QCOMPARE(contentsOf(file), header);
+
+    // What a file holds already is kept, whatever it is: appended to, never truncated.
+    writeFile(file, "kept\n");
+    QCOMPARE(lab::appendToRecord(file, "c\n"), std::nullopt);
+    QCOMPARE(contentsOf(file), QByteArray("kept\nc\n"));
+
+    // Created for its owner and group only, whatever the umask allows beyond that.
+    const QString fresh = path(QStringLiteral("fresh.csv"));
+    const mode_t before = ::umask(0);
+    const std::optional<QString> fault = lab::appendToRecord(fresh, {});
+    ::umask(before);
+    QCOMPARE(fault, std::nullopt);
+    struct stat seen {};
+    QCOMPARE(::stat(QFile::encodeName(fresh).constData(), &seen), 0);
+    QCOMPARE(seen.st_mode & 0777, mode_t{0640});
+}
+
+void TestRecord::appendedAcrossStarts() {
+    TestClock clock;
+    const QString file = path(QStringLiteral("asha.csv"));
+    for (int start = 0; start < 3; ++start) {
+        lab::Session session({.record = path(QStringLiteral("%u.csv"))}, clock,
+                             QStringLiteral("asha"));
+        session.checked(problem(QString::number(start)));
+        session.problemShown();
+        session.checked(problem(QString::number(start) + u'b', false));
+    }
+    QString fault;
+    const auto rows = lab::csvRows(contentsOf(file), fault);
+    QVERIFY2(rows, qPrintable(fault));
+    QCOMPARE(rows->size(), std::size_t{7});
+    QStringList answers;
+    for (std::size_t row = 1; row < rows->size(); ++row) {
+        answers << (*rows)[row].fields.at(6);
+    }
+    QCOMPARE(answers, QStringList({"0", "0b", "1", "1b", "2", "2b"}));
+    QCOMPARE(contentsOf(file).count(header), 1);
+}
+
+void TestRecord::refused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a link to the user's own file") << "link to own file"
+                                                   << "symbolic link";
+    QTest::newRow("a link to nothing") << "dangling link"
+                                       << "symbolic link";
+    QTest::newRow("a link to a folder") << "link to folder"
+                                        << "symbolic link";
+    QTest::newRow("a folder") << "folder"
+                              << "folder";
+    QTest::newRow("a FIFO nobody reads") << "fifo"
+                                         << "not a regular file";
+    QTest::newRow("a FIFO somebody reads") << "fifo with reader"
+                                           << "not a regular file";
+    QTest::newRow("a device") << "device"
+                              << "not a regular file";
+    QTest::newRow("another user's file") << "other user's file"
+                                         << "another user";
+    QTest::newRow("a folder that does not exist") << "missing folder"
+                                                  << "folder does not exist";
+}
+
+void TestRecord::refused() {
+    QFETCH(QString, kind);
+    QFETCH(QString, fault);
+    QString file = path(QStringLiteral("record.csv"));
+    const QString own = path(QStringLiteral("own.csv"));
+    writeFile(own, "mine\n");
+    const QByteArray name = QFile::encodeName(file);
+    int reader = -1;
+    if (kind == u"link to own file") {
+        QVERIFY(QFile::link(own, file));
+    } else if (kind == u"dangling link") {
+        QVERIFY(QFile::link(path(QStringLiteral("nowhere.csv")), file));
+    } else if (kind == u"link to folder") {
+        QVERIFY(QFile::link(m_dir->path(), file));
+    } else if (kind == u"folder") {
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("record.csv")));
+    } else if (kind.startsWith(u"fifo")) {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        if (kind == u"fifo with reader") {
+            reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+            QVERIFY(reader >= 0);
+        }
+    } else if (kind == u"device") {
+        file = QStringLiteral("/dev/null");
+    } else if (kind == u"other user's file") {
+        writeFile(file, "theirs\n");
+        if (::geteuid() != 0) {
+            QSKIP("only root can give a file to another user");
+        }
+        QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+    } else if (kind == u"missing folder") {
+        file = path(QStringLiteral("absent/record.csv"));
+    }
+    const std::optional<QString> refusal = lab::appendToRecord(file, "line\n");
+    if (reader >= 0) {
+        char byte = 0;
+        QVERIFY(::read(reader, &byte, 1) <= 0); // nothing was written into it
+        ::close(reader);
+    }
+    QVERIFY2(refusal && refusal->contains(fault), qPrintable(refusal.value_or("written")));
+    QCOMPARE(contentsOf(own), QByteArray("mine\n"));
+    if (kind == u"other user's file") {
+        QCOMPARE(contentsOf(file), QByteArray("theirs\n"));
+    }
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("nowhere.csv"))));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("absent"))));
+}
+
+// The seconds run from the moment the problem was shown, or shown anew, to its Check.
+void TestRecord::sessionTimesEachProblem() {
+    TestClock clock;
+    lab::Session session({.record = path(QStringLiteral("r.csv"))}, clock, QStringLiteral("ravi"));
+    clock.milliseconds += 4250;
+    session.checked(problem(QStringLiteral("3.33")));
+    clock.milliseconds += 10'000;
+    session.problemShown();
+    clock.milliseconds += 1949;
+    clock.time = clock.time.addSecs(11);
+    session.checked(problem(QStringLiteral("3.3"), false));
+    QCOMPARE(contentsOf(path(QStringLiteral("r.csv"))),
+             header + "2026-03-14T09:05:02+05:30,ravi,Gujarati,/,10,3,3.33,3.33,1,4.3\n"
+                      "2026-03-14T09:05:13+05:30,ravi,Gujarati,/,10,3,3.3,3.33,0,1.9\n");
+}
+
+void TestRecord::sessionNamesTheAccount() {
+    TestClock clock;
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("meera")));
+    lab::Session session({.record = path(QStringLiteral("%u/%u.csv"))}, clock,
+                         QStringLiteral("meera"));
+    QCOMPARE(session.recordPath(), path(QStringLiteral("meera/meera.csv")));
+    // Made as the session starts, with its header, before any Check.
+    QCOMPARE(contentsOf(session.recordPath()), header);
+    // A name with a slash in it stays inside the folder.
+    QCOMPARE(lab::expandedRecordPath(QStringLiteral("/srv/%u.csv"), QStringLiteral("../root")),
+             QStringLiteral("/srv/.._root.csv"));
+    // Without a record nothing is written anywhere.
+    lab::Session none({.language = captions::Language::Hindi}, clock, QStringLiteral("meera"));
+    none.checked(problem(QStringLiteral("1")));
+    QCOMPARE(none.recordPath(), QString());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{QStringLiteral("meera")});
+}
+
+void TestRecord::freshProblemsAreSeededFromEntropy() {
+    QCOMPARE(lab::Session().problemSeed(), std::nullopt);
+    QCOMPARE(lab::Session({.freshProblems = false}).problemSeed(), std::nullopt);
+    const lab::Session fresh({.freshProblems = true});
+    const std::optional<std::uint64_t> first = fresh.problemSeed();
+    const std::optional<std::uint64_t> second = lab::Session({.freshProblems = true}).problemSeed();
+    QVERIFY(first && second);
+    // Two draws of 64 bits of entropy agree once in 2^64.
+    QVERIFY(*first != *second);
+}
+
+void TestRecord::accountIsWhatIdPrints() {
+    QProcess id;
+    id.start(QStringLiteral("id"), {QStringLiteral("-un")});
+    QVERIFY(id.waitForFinished(10000));
+    QCOMPARE(id.exitCode(), 0);
+    QCOMPARE(lab::accountName(), QString::fromLocal8Bit(id.readAllStandardOutput()).trimmed());
+}
+
+// The program's own clock in the time zone the user's environment sets, here as POSIX rules,
+// which need no time zone database.
+void TestRecord::localTimeWithItsOffset_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("offset");
+    QTest::newRow("India") << "IST-5:30"
+                           << "+05:30";
+    QTest::newRow("UTC") << "UTC0"
+                         << "+00:00";
+    QTest::newRow("Nepal") << "NPT-5:45"
+                           << "+05:45";
+    QTest::newRow("Newfoundland") << "NST3:30"
+                                  << "-03:30";
+}
+
+void TestRecord::localTimeWithItsOffset() {
+    QFETCH(QString, zone);
+    QFETCH(QString, offset);
+    const QString file = path(QStringLiteral("zone.csv"));
+    QProcess appender;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TZ"), zone);
+    appender.setProcessEnvironment(environment);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    appender.start(QStringLiteral(ORLIMO_RECORD_APPENDER), {file, QStringLiteral("1"), "A"});
+    QVERIFY(appender.waitForFinished(30'000));
+    QCOMPARE(appender.exitCode(), 0);
+    const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
+    QString fault;
+    const auto rows = lab::csvRows(contentsOf(file), fault);
+    QVERIFY2(rows && rows->size() == 2, qPrintable(fault));
+    const QString time = (*rows)[1].fields.at(0);
+    QVERIFY2(time.endsWith(offset), qPrintable(time));
+    // The time of day is local: with its offset it is the moment of the Check.
+    const QDateTime checked = QDateTime::fromString(time, Qt::ISODate);
+    QVERIFY2(checked.isValid() && checked >= before && checked <= after, qPrintable(time));
+}
+
+// Two real programs appending to one file at the same time, each line longer than a page, with
+// quotes, commas and line breaks: every line whole, the header once.
+void TestRecord::twoProgramsNeverBreakALine() {
+    const QString file = path(QStringLiteral("shared.csv"));
+    constexpr int lines = 1000;
+    QProcess first;
+    QProcess second;
+    for (auto [process, mark] : {std::pair{&first, "A"}, std::pair{&second, "B"}}) {
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral(ORLIMO_RECORD_APPENDER),
+                       {file, QString::number(lines), QLatin1StringView(mark)});
+    }
+    for (QProcess* process : {&first, &second}) {
+        QVERIFY(process->waitForFinished(120'000));
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 0);
+    }
+    const QByteArray contents = contentsOf(file);
+    QVERIFY(contents.startsWith(header));
+    QCOMPARE(contents.count(header), 1);
+    QString fault;
+    const auto rows = lab::csvRows(contents, fault);
+    QVERIFY2(rows, qPrintable(fault));
+    QCOMPARE(rows->size(), std::size_t{1 + 2 * lines});
+    std::map<QString, std::vector<bool>> seen{{"A", std::vector<bool>(lines)},
+                                              {"B", std::vector<bool>(lines)}};
+    static const QRegularExpression answer(
+        QRegularExpression::anchoredPattern(QStringLiteral("([AB]) (\\d+) (.*)")),
+        QRegularExpression::DotMatchesEverythingOption);
+    for (std::size_t row = 1; row < rows->size(); ++row) {
+        const QStringList& fields = (*rows)[row].fields;
+        QCOMPARE(fields.size(), 10);
+        const QRegularExpressionMatch match = answer.match(fields[6]);
+        QVERIFY2(match.hasMatch(), qPrintable(fields[6].left(80)));
+        const int index = match.captured(2).toInt();
+        QCOMPARE(match.captured(3), QString::fromUtf8(recordFiller).repeated(recordFillerRepeats));
+        QVERIFY(index >= 0 && index < lines);
+        QVERIFY2(!seen[match.captured(1)][static_cast<std::size_t>(index)], "a line written twice");
+        seen[match.captured(1)][static_cast<std::size_t>(index)] = true;
+    }
+}
+
+// A record that cannot be written never stops the drill and is told once, however many
+// Checks follow.
+void TestRecord::refusalIsToldOnce() {
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.csv")));
+    QProcess appender;
+    appender.start(QStringLiteral(ORLIMO_RECORD_APPENDER),
+                   {path(QStringLiteral("folder.csv")), QStringLiteral("20"), QStringLiteral("A")});
+    QVERIFY(appender.waitForFinished(30'000));
+    QCOMPARE(appender.exitCode(), 0);
+    const QString err = QString::fromLocal8Bit(appender.readAllStandardError());
+    QCOMPARE(err, QStringLiteral("orlimo: cannot record to %1: it is a folder\n")
+                      .arg(path(QStringLiteral("folder.csv"))));
+}
+
+QTEST_APPLESS_MAIN(TestRecord)
+#include "tst_record.moc"

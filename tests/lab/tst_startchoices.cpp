@@ -1,0 +1,338 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Tests of the lab's start choices: the names each choice takes, the [Lab] keys of the user's
+// file and of the lab-wide file key by key (the user's winning, an invalid value giving way to
+// the next file's), the command line over both, and every value refused.
+#include "labcommandline.h"
+#include "labnames.h"
+#include "settingsstore.h"
+#include "startchoices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+// The choices in a line, only those made: "language=Hindi operation=- first=3 fresh=true".
+QString described(const lab::StartChoices& choices) {
+    QStringList parts;
+    if (choices.language) {
+        parts << QStringLiteral("language=") +
+                     lab::writtenName(
+                         lab::languageNames[static_cast<std::size_t>(*choices.language)]);
+    }
+    if (choices.operation) {
+        parts << QStringLiteral("operation=") +
+                     lab::writtenName(
+                         lab::operationNames[static_cast<std::size_t>(*choices.operation)]);
+    }
+    if (choices.digits[0]) {
+        parts << QStringLiteral("first=%1").arg(*choices.digits[0]);
+    }
+    if (choices.digits[1]) {
+        parts << QStringLiteral("second=%1").arg(*choices.digits[1]);
+    }
+    if (choices.freshProblems) {
+        parts << QStringLiteral("fresh=%1").arg(*choices.freshProblems ? "true" : "false");
+    }
+    if (choices.record) {
+        parts << QStringLiteral("record=") + *choices.record;
+    }
+    return parts.join(u' ');
+}
+
+void writeFile(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(contents), contents.size());
+}
+
+// The command line as main() gets it: the program's name, then the arguments.
+class Arguments {
+public:
+    explicit Arguments(const QStringList& arguments) {
+        m_bytes.push_back("orlimo");
+        for (const QString& argument : arguments) {
+            m_bytes.push_back(argument.toLocal8Bit());
+        }
+        for (QByteArray& bytes : m_bytes) {
+            m_pointers.push_back(bytes.data());
+        }
+        m_pointers.push_back(nullptr);
+    }
+    int argc() const { return static_cast<int>(m_bytes.size()); }
+    char** argv() { return m_pointers.data(); }
+
+private:
+    std::vector<QByteArray> m_bytes;
+    std::vector<char*> m_pointers;
+};
+
+} // namespace
+
+class TestStartChoices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void names_data();
+    void names();
+    void filesAndCommandLine_data();
+    void filesAndCommandLine();
+    void invalidKeyCountsAsAbsent_data();
+    void invalidKeyCountsAsAbsent();
+    void badOptionIsRefused_data();
+    void badOptionIsRefused();
+    void relativeRecordMeansTheWorkingFolder();
+    void unreadableFilesAreNoChoice();
+
+private:
+    QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
+    platform::SettingsLocation location() const {
+        return {path("user.conf"), path("lab.conf"), m_dir->path()};
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestStartChoices::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+// Every name a choice takes, through a file's key; the same readers serve the command line.
+void TestStartChoices::names_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+    const struct {
+        const char* key;
+        const char* value;
+        const char* expected;
+    } rows[]{
+        {"Language", "English", "language=English"},
+        {"Language", "en", "language=English"},
+        {"Language", "HINDI", "language=Hindi"},
+        {"Language", "hi", "language=Hindi"},
+        {"Language", "Marathi", "language=Marathi"},
+        {"Language", "MR", "language=Marathi"},
+        {"Language", "Gujarati", "language=Gujarati"},
+        {"Language", "Gujrati", "language=Gujarati"},
+        {"Language", "gu", "language=Gujarati"},
+        {"Language", "Gurmukhi", "language=Gurmukhi"},
+        {"Language", "punjabi", "language=Gurmukhi"},
+        {"Language", "pa", "language=Gurmukhi"},
+        {"Operation", "+", "operation=+"},
+        {"Operation", "Plus", "operation=+"},
+        {"Operation", "-", "operation=-"},
+        {"Operation", "minus", "operation=-"},
+        {"Operation", "x", "operation=x"},
+        {"Operation", "X", "operation=x"},
+        {"Operation", "TIMES", "operation=x"},
+        {"Operation", "/", "operation=/"},
+        {"Operation", "divide", "operation=/"},
+        {"FirstDigits", "1", "first=1"},
+        {"FirstDigits", "9", "first=9"},
+        {"SecondDigits", "5", "second=5"},
+        {"FreshProblems", "true", "fresh=true"},
+        {"FreshProblems", "False", "fresh=false"},
+        {"Record", "/srv/orlimo/%u.csv", "record=/srv/orlimo/%u.csv"},
+    };
+    for (const auto& row : rows) {
+        QTest::addRow("%s=%s", row.key, row.value)
+            << QString::fromLatin1(row.key) << QString::fromLatin1(row.value)
+            << QString::fromLatin1(row.expected);
+    }
+}
+
+void TestStartChoices::names() {
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    writeFile(path("user.conf"), "[Lab]\n" + key.toUtf8() + '=' + value.toUtf8() + '\n');
+    QCOMPARE(described(lab::startChoices({}, location())), expected);
+}
+
+void TestStartChoices::filesAndCommandLine_data() {
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QByteArray>("labWide");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray everything = "[Lab]\nLanguage=Hindi\nOperation=minus\nFirstDigits=3\n"
+                                  "SecondDigits=2\nFreshProblems=true\nRecord=/srv/%u.csv\n";
+    const QString all =
+        QStringLiteral("language=Hindi operation=- first=3 second=2 fresh=true record=/srv/%u.csv");
+    QTest::newRow("nothing anywhere") << QByteArray() << QByteArray() << QStringList{} << "";
+    QTest::newRow("the lab-wide file alone") << QByteArray() << everything << QStringList{} << all;
+    QTest::newRow("the user's file alone") << everything << QByteArray() << QStringList{} << all;
+    QTest::newRow("other sections are not the lab's")
+        << QByteArray("[Settings]\nLanguage=Hindi\n[lab]\nOperation=x\n")
+        << QByteArray("[Lab2]\nFirstDigits=4\n") << QStringList{} << "";
+    QTest::newRow("key by key, the user's winning")
+        << QByteArray("[Lab]\nLanguage=Marathi\nFirstDigits=5\n")
+        << QByteArray("[Lab]\nLanguage=Hindi\nOperation=x\nSecondDigits=4\nFirstDigits=2\n")
+        << QStringList{} << "language=Marathi operation=x first=5 second=4";
+    QTest::newRow("the user's false over the lab's true")
+        << QByteArray("[Lab]\nFreshProblems=false\n") << QByteArray("[Lab]\nFreshProblems=true\n")
+        << QStringList{} << "fresh=false";
+    QTest::newRow("an invalid user value gives way to the lab's")
+        << QByteArray("[Lab]\nLanguage=Klingon\nFirstDigits=12\nFreshProblems=yes\n"
+                      "Record=records/%u.csv\n")
+        << QByteArray("[Lab]\nLanguage=hi\nFirstDigits=3\nFreshProblems=true\nRecord=/srv/a.csv\n")
+        << QStringList{} << "language=Hindi first=3 fresh=true record=/srv/a.csv";
+    QTest::newRow("invalid in both: the built-in start")
+        << QByteArray("[Lab]\nOperation=*\n") << QByteArray("[Lab]\nOperation=add\n")
+        << QStringList{} << "";
+    QTest::newRow("a serialised value counts as absent")
+        << QByteArray("[Lab]\nLanguage=@Variant(Hindi)\n") << QByteArray("[Lab]\nLanguage=mr\n")
+        << QStringList{} << "language=Marathi";
+    QTest::newRow("the command line over both")
+        << QByteArray("[Lab]\nLanguage=Marathi\nOperation=x\nFirstDigits=5\nSecondDigits=5\n"
+                      "FreshProblems=false\nRecord=/srv/user.csv\n")
+        << everything
+        << QStringList{"--language=gu", "--operation=/", "--digits=1,2", "--fresh",
+                       "--record=/tmp/%u.csv"}
+        << "language=Gujarati operation=/ first=1 second=2 fresh=true record=/tmp/%u.csv";
+    QTest::newRow("the command line for one choice, the files for the rest")
+        << QByteArray("[Lab]\nOperation=x\n") << everything << QStringList{"--language", "PA"}
+        << "language=Gurmukhi operation=x first=3 second=2 fresh=true record=/srv/%u.csv";
+    QTest::newRow("the last of a repeated option")
+        << QByteArray() << QByteArray()
+        << QStringList{"--operation=plus", "--operation=minus", "--digits=2,2", "--digits=3,1"}
+        << "operation=- first=3 second=1";
+    QTest::newRow("the toolkit's options are left alone")
+        << QByteArray() << QByteArray()
+        << QStringList{"-platform", "offscreen", "-style=Fusion", "--language=mr", "-reverse"}
+        << "language=Marathi";
+    // The second count is lowered to the first under subtraction by the window, as when the
+    // learner sets it: the choices keep what was asked.
+    QTest::newRow("digits under subtraction as asked")
+        << QByteArray() << QByteArray() << QStringList{"--operation=-", "--digits=2,4"}
+        << "operation=- first=2 second=4";
+}
+
+void TestStartChoices::filesAndCommandLine() {
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, labWide);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    if (!user.isNull()) {
+        writeFile(path("user.conf"), user);
+    }
+    if (!labWide.isNull()) {
+        writeFile(path("lab.conf"), labWide);
+    }
+    Arguments line(arguments);
+    lab::StartChoices asked;
+    QCOMPARE(lab::answerCommandLine(line.argc(), line.argv(), asked), std::nullopt);
+    QCOMPARE(described(lab::startChoices(asked, location())), expected);
+}
+
+// Every value a key does not take, in the user's file over a valid one in the lab-wide file:
+// the lab's value holds, and nothing else is chosen.
+void TestStartChoices::invalidKeyCountsAsAbsent_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    const struct {
+        const char* key;
+        std::vector<const char*> values;
+    } rows[]{
+        {"Language", {"", "Klingon", "Eng", "English,Hindi", "Hindi Marathi", "\"\"", "0"}},
+        {"Operation", {"", "*", "add", "++", "plus minus", "\xc3\xb7", "\xc3\x97"}},
+        {"FirstDigits", {"", "0", "10", "-1", "+3", "3.0", "one", "\xe0\xa5\xa9", "3,2"}},
+        {"SecondDigits", {"", "0", "12", "2 3"}},
+        {"FreshProblems", {"", "yes", "1", "on", "truee"}},
+        {"Record", {"", "answers.csv", "records/%u.csv", "~/answers.csv"}},
+    };
+    for (const auto& row : rows) {
+        for (const char* value : row.values) {
+            QTest::addRow("%s='%s'", row.key, value)
+                << QString::fromLatin1(row.key) << QString::fromUtf8(value);
+        }
+    }
+}
+
+void TestStartChoices::invalidKeyCountsAsAbsent() {
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    writeFile(path("user.conf"), "[Lab]\n" + key.toUtf8() + '=' + value.toUtf8() + '\n');
+    const QByteArray labValue = key == u"Language"        ? "Hindi"
+                                : key == u"Operation"     ? "x"
+                                : key == u"FreshProblems" ? "true"
+                                : key == u"Record"        ? "/srv/lab.csv"
+                                                          : "4";
+    writeFile(path("lab.conf"), "[Lab]\n" + key.toUtf8() + '=' + labValue + '\n');
+    const lab::StartChoices fromLab =
+        lab::labSection(platform::SettingsStore({QString(), path("lab.conf"), m_dir->path()}));
+    QCOMPARE(lab::startChoices({}, location()), fromLab);
+    QVERIFY(!described(fromLab).isEmpty());
+    // With nothing in the lab-wide file the built-in start holds.
+    QVERIFY(QFile::remove(path("lab.conf")));
+    QCOMPARE(described(lab::startChoices({}, location())), QString());
+}
+
+void TestStartChoices::badOptionIsRefused_data() {
+    QTest::addColumn<QStringList>("arguments");
+    const char* rows[][2]{
+        {"unknown language", "--language=Klingon"},
+        {"language without a value", "--language="},
+        {"language at the end, no value", "--language"},
+        {"two languages", "--language=hi,mr"},
+        {"operation by a word not taken", "--operation=add"},
+        {"operation *", "--operation=*"},
+        {"operation ÷", "--operation=\xc3\xb7"},
+        {"operation without a value", "--operation="},
+        {"one digit count", "--digits=3"},
+        {"digit count 0", "--digits=0,1"},
+        {"digit count 10", "--digits=1,10"},
+        {"three digit counts", "--digits=1,2,3"},
+        {"digit counts not numbers", "--digits=a,b"},
+        {"digit counts with spaces", "--digits=2, 1"},
+        {"digit counts without a value", "--digits="},
+        {"record without a file", "--record="},
+        {"csv without report", "--csv"},
+    };
+    for (const auto& row : rows) {
+        QTest::newRow(row[0]) << QStringList{QString::fromUtf8(row[1])};
+    }
+    QTest::newRow("a good choice, then a bad one") << QStringList{"--language=hi", "--digits=2,0"};
+}
+
+void TestStartChoices::badOptionIsRefused() {
+    QFETCH(QStringList, arguments);
+    Arguments line(arguments);
+    lab::StartChoices asked;
+    QCOMPARE(lab::answerCommandLine(line.argc(), line.argv(), asked), std::optional<int>(2));
+}
+
+void TestStartChoices::relativeRecordMeansTheWorkingFolder() {
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    Arguments line({QStringLiteral("--record=records/%u.csv")});
+    lab::StartChoices asked;
+    const std::optional<int> status = lab::answerCommandLine(line.argc(), line.argv(), asked);
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(status, std::nullopt);
+    QCOMPARE(asked.record, QDir(m_dir->path()).filePath(QStringLiteral("records/%u.csv")));
+}
+
+// A settings path that is a folder, a link to nothing or a FIFO is no file of choices, and
+// reading it never stops or blocks the start.
+void TestStartChoices::unreadableFilesAreNoChoice() {
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("user.conf")));
+    QVERIFY(QFile::link(path("nowhere"), path("lab.conf")));
+    QCOMPARE(described(lab::startChoices({}, location())), QString());
+    QVERIFY(QFile::remove(path("lab.conf")));
+    QCOMPARE(::mkfifo(QFile::encodeName(path("lab.conf")).constData(), 0600), 0);
+    QCOMPARE(described(lab::startChoices({}, location())), QString());
+}
+
+QTEST_APPLESS_MAIN(TestStartChoices)
+#include "tst_startchoices.moc"
