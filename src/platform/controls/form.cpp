@@ -4,6 +4,7 @@
 
 #include "form.h"
 
+#include "pluginfreestyle.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -19,8 +20,16 @@ const char* const loadOrderProperty = "orlimoLoadOrder";
 
 } // namespace
 
+// The application's style is made to read its pictures without the image-format plugins
+// before the form, and with it the menu bar, exists: the toolkit asks for the bar's extension
+// icon as it makes the bar.
+QWidget* Form::withPluginFreeStyle(QWidget* parent) {
+    PluginFreeStyle::install();
+    return parent;
+}
+
 Form::Form(QWidget* parent)
-    : QMainWindow(parent)
+    : QMainWindow(withPluginFreeStyle(parent))
     , m_clientArea(new QWidget(this)) {
     setCentralWidget(m_clientArea);
 }

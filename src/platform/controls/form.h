@@ -42,6 +42,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Installs the application's style that reads no picture through the image-format plugins;
+    // returns the parent.
+    static QWidget* withPluginFreeStyle(QWidget* parent);
     // The window manager's frame around the window, as it is now.
     QMargins windowFrame() const;
     void applyOuterSize();
