@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImageReader>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -191,6 +192,14 @@ constexpr std::array<Qt::WindowState, 3> windowStates{Qt::WindowNoState, Qt::Win
 // By frmMain::CommandIndex.
 constexpr std::array<const char*, 3> commandCaptions{"&Check", "&Next", "E&xit"};
 
+// One of the icon's pictures. They are PNG, which the toolkit reads itself; named so, the format
+// spares the image reader its look through every image-format plugin, which loads them all.
+QPixmap iconPicture(const QString& resource) {
+    QImageReader reader(resource, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 } // namespace
 
 frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settings,
@@ -201,8 +210,8 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     platform::registerBundledFonts();
     setWindowTitle(QStringLiteral("Project1"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icon/orlimo-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icon/orlimo-32.png"), QSize(32, 32));
+    icon.addPixmap(iconPicture(QStringLiteral(":/icon/orlimo-16.png")));
+    icon.addPixmap(iconPicture(QStringLiteral(":/icon/orlimo-32.png")));
     setWindowIcon(icon);
     createMenu();
     createLanguageStrip();
