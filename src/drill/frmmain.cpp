@@ -268,8 +268,13 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     setUpTabOrder();
     connectEvents();
     // The window is never made smaller than what shows every control.
-    clientArea()->setMinimumSize(controlsExtent());
     const double width = cmdKey.empty() ? designWidth : keypadDesignWidth;
+    QSize extent = controlsExtent();
+    if (!cmdKey.empty()) {
+        // The keypad keeps the design's margin to the window's right edge.
+        extent.setWidth(std::max(extent.width(), platform::pixelsFromTwips(width)));
+    }
+    clientArea()->setMinimumSize(extent);
     setDesignSize(width, designHeight);
     resize(platform::pixelsFromTwips(width), platform::pixelsFromTwips(designHeight));
 }
