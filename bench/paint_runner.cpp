@@ -10,6 +10,7 @@
 // (A B A B ...) and reports the medians of the times, the peaks and the pair ratios A/B.
 //
 // Usage: paint_runner [--pairs N] [--grab PREFIX] [--close] [--dumps PREFIX] [--timeout S]
+//                     [--lab N --homes FOLDER] [--keys N [--prelude KEYS] --cycle KEYS]
 //                     -- COMMAND_A... [-- COMMAND_B...]
 //   --pairs N      timed pairs after one untimed warm-up pair (default 20); one command: N runs
 //   --grab PREFIX  stop the program at its first full paint and save the window's pixels as
@@ -21,11 +22,23 @@
 //                  ("%p" in PREFIX stands for the program's pid)
 //                  (a profiler's dumps, one after each image the program sends to the server,
 //                  written before the image leaves the program) and print "dumps_at_cover N"
+//   --lab N        a lab server: start N instances of each command one after another, each once
+//                  the one before has painted its window all over, each with a home and XDG
+//                  folders of its own, new and empty, under FOLDER (--homes); with all N
+//                  running, read each one's proportional and unique memory from
+//                  /proc/PID/smaps_rollup, then end them; no timing
+//   --keys N       start the command, wait for its first full paint, press the --prelude keys
+//                  once and then the --cycle keys N times, as a keyboard does (XTest); a key
+//                  written NAME=KEY is timed from its press to the end of the frame the
+//                  program paints for it, and reported by NAME as median and worst of N.
+//                  KEYS: comma-separated key names (a digit, a letter, Tab, Return, space);
+//                  with --grab, the window's pixels after the last key go to PREFIX.ppm
 // The window manager must be running on $DISPLAY; the runner waits for it.
 #include "pairfigures.h"
 #include "procstatus.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cinttypes>
 #include <csignal>
@@ -33,17 +46,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 extern char** environ;
 
@@ -142,12 +159,16 @@ public:
         xcb_window_t window = 0;
         int width = 0;
         int height = 0;
-        int damageEvents = 0; // raw rectangles the window reported up to the cover
+        int damageEvents = 0;           // raw rectangles the window reported up to the cover
+        xcb_damage_damage_t damage = 0; // still reporting the window when it was kept
     };
 
     // Waits until a top-level window of the process is painted all over; 0 on timeout or when
-    // the process ended first (its pid is then reaped by the caller).
-    Frame waitForFullPaint(pid_t pid, int childDescriptor, double timeoutSeconds) {
+    // the process ended first (its pid is then reaped by the caller). With keepDamage the
+    // window's Damage object goes on reporting its paints (for waitForFrame); the caller
+    // destroys it.
+    Frame waitForFullPaint(pid_t pid, int childDescriptor, double timeoutSeconds,
+                           bool keepDamage = false) {
         const std::int64_t deadline = deadlineAfter(timeoutSeconds);
         std::map<xcb_window_t, Watched> watched;
         for (;;) {
@@ -200,7 +221,11 @@ public:
                     frame.height = window.coverage.height();
                     frame.damageEvents = window.events;
                     for (const auto& [id, other] : watched) {
-                        xcb_damage_destroy(m_connection, other.damage);
+                        if (keepDamage && id == frame.window) {
+                            frame.damage = other.damage;
+                        } else {
+                            xcb_damage_destroy(m_connection, other.damage);
+                        }
                     }
                     xcb_flush(m_connection);
                     return frame;
@@ -250,6 +275,80 @@ public:
     }
 
     xcb_atom_t iconAtom() const { return m_iconAtom; }
+
+    void destroyDamage(xcb_damage_damage_t damage) {
+        xcb_damage_destroy(m_connection, damage);
+        xcb_flush(m_connection);
+    }
+
+    // The key code that types the key symbol in the server's keyboard map; 0 when none does.
+    xcb_keycode_t keycodeFor(xcb_keysym_t symbol) {
+        const xcb_setup_t* setup = xcb_get_setup(m_connection);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+            m_connection,
+            xcb_get_keyboard_mapping(m_connection, setup->min_keycode,
+                                     static_cast<std::uint8_t>(count)),
+            nullptr);
+        if (!map) {
+            fail("cannot read the keyboard map");
+        }
+        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map);
+        xcb_keycode_t found = 0;
+        for (int code = 0; code < count && !found; ++code) {
+            // Only the unshifted symbol: a key that needs Shift would need Shift pressed too.
+            if (symbols[code * map->keysyms_per_keycode] == symbol) {
+                found = static_cast<xcb_keycode_t>(setup->min_keycode + code);
+            }
+        }
+        std::free(map);
+        return found;
+    }
+
+    // A key pressed or released as the keyboard does, through the XTest extension; returns the
+    // clock just before the request leaves.
+    std::int64_t fakeKey(xcb_keycode_t code, bool press) {
+        xcb_test_fake_input(m_connection, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code,
+                            XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        const std::int64_t at = bench::monotonicNanoseconds();
+        xcb_flush(m_connection);
+        return at;
+    }
+
+    void focus(xcb_window_t window) {
+        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+
+    // Waits for the window's next paint and then until it has painted nothing for quietMs: the
+    // clock at the last paint of that burst, the end of the frame; 0 when nothing is painted
+    // within timeoutSeconds. With waitForPaint false, it only waits for the quiet and returns
+    // the clock then.
+    std::int64_t waitForFrame(xcb_window_t window, double quietMs, double timeoutSeconds,
+                              bool waitForPaint = true) {
+        const std::int64_t deadline = deadlineAfter(timeoutSeconds);
+        std::int64_t last = 0;
+        for (;;) {
+            const std::int64_t until =
+                last || !waitForPaint
+                    ? std::min(deadline, (last ? last : bench::monotonicNanoseconds()) +
+                                             static_cast<std::int64_t>(quietMs * 1e6))
+                    : deadline;
+            std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(nextEvent(until),
+                                                                             &std::free);
+            if (!event) {
+                if (last || !waitForPaint) {
+                    return last ? last : bench::monotonicNanoseconds();
+                }
+                return 0;
+            }
+            const std::uint8_t type = event->response_type & 0x7F;
+            if (type == m_damageEvent + XCB_DAMAGE_NOTIFY &&
+                reinterpret_cast<xcb_damage_notify_event_t*>(event.get())->drawable == window) {
+                last = m_lastEventAt;
+            }
+        }
+    }
 
     // What the window manager sends when its close button is pressed.
     void close(xcb_window_t window) {
@@ -387,9 +486,16 @@ struct Options {
     bool close = false;
     const char* dumps = nullptr;
     double timeout = 60;
+    int lab = 0;
+    const char* homes = nullptr;
+    int keys = 0;
+    const char* prelude = "";
+    const char* cycle = nullptr;
 };
 
-Run runOnce(Display& display, Command command, const Options& options) {
+// Starts the command with the environment given (the runner's own when empty); the clock just
+// before the spawn is in started.
+pid_t spawn(Command command, std::int64_t& started, const std::vector<std::string>& environment) {
     command.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -398,13 +504,35 @@ Run runOnce(Display& display, Command command, const Options& options) {
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     }
-    const std::int64_t started = bench::monotonicNanoseconds();
+    std::vector<char*> variables;
+    for (const std::string& variable : environment) {
+        variables.push_back(const_cast<char*>(variable.c_str()));
+    }
+    variables.push_back(nullptr);
+    started = bench::monotonicNanoseconds();
     pid_t child = 0;
-    if (posix_spawnp(&child, command[0], &actions, nullptr, command.data(), environ) != 0) {
+    if (posix_spawnp(&child, command[0], &actions, nullptr, command.data(),
+                     environment.empty() ? environ : variables.data()) != 0) {
         std::perror(command[0]);
         std::exit(2);
     }
     posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+// Saves the pixels as PREFIX.ppm.
+void savePixels(const std::string& prefix, const std::vector<unsigned char>& rgb, int width,
+                int height) {
+    if (std::FILE* file = std::fopen((prefix + ".ppm").c_str(), "wb")) {
+        std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+        std::fwrite(rgb.data(), 1, rgb.size(), file);
+        std::fclose(file);
+    }
+}
+
+Run runOnce(Display& display, const Command& command, const Options& options) {
+    std::int64_t started = 0;
+    const pid_t child = spawn(command, started, {});
     const int descriptor = childDescriptor(child);
     Run run;
     display.resetEnded();
@@ -426,11 +554,7 @@ Run runOnce(Display& display, Command command, const Options& options) {
         const std::string icon = display.propertyBytes(run.frame.window, display.iconAtom());
         kill(child, SIGCONT);
         const std::string prefix = options.grab;
-        if (std::FILE* file = std::fopen((prefix + ".ppm").c_str(), "wb")) {
-            std::fprintf(file, "P6\n%d %d\n255\n", run.frame.width, run.frame.height);
-            std::fwrite(rgb.data(), 1, rgb.size(), file);
-            std::fclose(file);
-        }
+        savePixels(options.grab, rgb, run.frame.width, run.frame.height);
         if (std::FILE* file = std::fopen((prefix + ".icon").c_str(), "wb")) {
             std::fwrite(icon.data(), 1, icon.size(), file);
             std::fclose(file);
@@ -458,6 +582,216 @@ Run runOnce(Display& display, Command command, const Options& options) {
     return run;
 }
 
+// The runner's environment with a home and XDG folders of the instance's own, made new.
+std::vector<std::string> environmentWithHome(const std::string& folder) {
+    const std::pair<const char*, const char*> folders[] = {
+        {"HOME", "home"},          {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
+        {"XDG_DATA_HOME", "data"}, {"XDG_STATE_HOME", "state"},
+    };
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (std::none_of(std::begin(folders), std::end(folders),
+                         [&](const auto& f) { return name == f.first; })) {
+            environment.push_back(entry);
+        }
+    }
+    mkdir(folder.c_str(), 0700);
+    for (const auto& [name, leaf] : folders) {
+        const std::string path = folder + '/' + leaf;
+        if (mkdir(path.c_str(), 0700) != 0) {
+            fail("cannot make an instance's folders under --homes (they must be new)");
+        }
+        environment.push_back(std::string(name) + '=' + path);
+    }
+    return environment;
+}
+
+struct Memory {
+    long pss = -1;    // kB
+    long unique = -1; // Private_Clean + Private_Dirty, kB
+    long rss = -1;
+};
+
+Memory memoryOf(pid_t pid) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    Memory memory;
+    long privateClean = -1, privateDirty = -1;
+    std::string line;
+    while (std::getline(rollup, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        long kilobytes = 0;
+        if (!(fields >> name >> kilobytes)) {
+            continue;
+        }
+        if (name == "Pss:") {
+            memory.pss = kilobytes;
+        } else if (name == "Rss:") {
+            memory.rss = kilobytes;
+        } else if (name == "Private_Clean:") {
+            privateClean = kilobytes;
+        } else if (name == "Private_Dirty:") {
+            privateDirty = kilobytes;
+        }
+    }
+    if (privateClean >= 0 && privateDirty >= 0) {
+        memory.unique = privateClean + privateDirty;
+    }
+    return memory;
+}
+
+// The lab server: N instances of the command, started one after another on the one X server,
+// each once the one before it has painted all over, all running when their memory is read.
+void runLab(Display& display, const Command& command, const char* name, const Options& options) {
+    struct Instance {
+        pid_t pid;
+        int descriptor;
+    };
+    std::vector<Instance> instances;
+    for (int index = 0; index < options.lab; ++index) {
+        const std::string folder =
+            std::string(options.homes) + '/' + name + '-' + std::to_string(index);
+        std::int64_t started = 0;
+        const pid_t child = spawn(command, started, environmentWithHome(folder));
+        const int descriptor = childDescriptor(child);
+        instances.push_back({child, descriptor});
+        display.resetEnded();
+        const Display::Frame frame = display.waitForFullPaint(child, descriptor, options.timeout);
+        if (!frame.window) {
+            for (const Instance& instance : instances) {
+                endChild(instance.pid, instance.descriptor, SIGKILL, 5);
+            }
+            fail("an instance of the lab ended or timed out before its window was painted");
+        }
+    }
+    // What the last one does right after its first frame is done before anything is read.
+    display.waitForFrame(XCB_NONE, 500, 5, false);
+    std::vector<double> pss, unique;
+    for (int index = 0; index < options.lab; ++index) {
+        const Memory memory = memoryOf(instances[static_cast<std::size_t>(index)].pid);
+        std::printf("instance %s %d pss_kB %ld unique_kB %ld rss_kB %ld\n", name, index, memory.pss,
+                    memory.unique, memory.rss);
+        pss.push_back(static_cast<double>(memory.pss));
+        unique.push_back(static_cast<double>(memory.unique));
+    }
+    for (const Instance& instance : instances) {
+        endChild(instance.pid, instance.descriptor, SIGTERM, 10);
+    }
+    auto total = [](const std::vector<double>& values) {
+        double sum = 0;
+        for (const double value : values) {
+            sum += value;
+        }
+        return sum;
+    };
+    std::printf("lab %s instances %d pss_kB median %.0f total %.0f unique_kB median %.0f total "
+                "%.0f\n",
+                name, options.lab, bench::median(pss), total(pss), bench::median(unique),
+                total(unique));
+}
+
+struct Key {
+    std::string name; // empty: not timed
+    xcb_keycode_t code = 0;
+};
+
+// "digit=1,Tab,check=Return": the keys in order, the named ones timed.
+std::vector<Key> keysFrom(Display& display, const std::string& list) {
+    const std::map<std::string, xcb_keysym_t> named{
+        {"Tab", 0xff09}, {"Return", 0xff0d}, {"space", 0x20}, {"BackSpace", 0xff08}};
+    std::vector<Key> keys;
+    std::istringstream items(list);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        if (item.empty()) {
+            continue;
+        }
+        Key key;
+        const std::size_t equals = item.find('=');
+        if (equals != std::string::npos) {
+            key.name = item.substr(0, equals);
+            item = item.substr(equals + 1);
+        }
+        xcb_keysym_t symbol = 0;
+        if (const auto found = named.find(item); found != named.end()) {
+            symbol = found->second;
+        } else if (item.size() == 1 && std::isalnum(static_cast<unsigned char>(item[0]))) {
+            symbol = static_cast<xcb_keysym_t>(std::tolower(static_cast<unsigned char>(item[0])));
+        }
+        key.code = symbol ? display.keycodeFor(symbol) : 0;
+        if (!key.code) {
+            fail("a key of --prelude or --cycle is not on the server's keyboard");
+        }
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+// A key pressed and released as a learner does; for a timed key, the milliseconds from the
+// press to the end of the frame the program paints for it. Either way it returns once the
+// program has painted nothing for a while, so that no key's frame spills into the next one's.
+double press(Display& display, xcb_window_t window, const Key& key) {
+    constexpr double quietMs = 30;
+    const std::int64_t pressed = display.fakeKey(key.code, true);
+    double milliseconds = 0;
+    if (!key.name.empty()) {
+        const std::int64_t frame = display.waitForFrame(window, quietMs, 5);
+        if (!frame) {
+            fail("a timed key press was not followed by a paint within 5 s");
+        }
+        milliseconds = static_cast<double>(frame - pressed) / 1e6;
+    } else {
+        display.waitForFrame(window, quietMs, 5, false);
+    }
+    display.fakeKey(key.code, false);
+    display.waitForFrame(window, quietMs, 5, false);
+    return milliseconds;
+}
+
+void runKeys(Display& display, const Command& command, const Options& options) {
+    const std::vector<Key> prelude = keysFrom(display, options.prelude);
+    const std::vector<Key> cycle = keysFrom(display, options.cycle ? options.cycle : "");
+    std::int64_t started = 0;
+    const pid_t child = spawn(command, started, {});
+    const int descriptor = childDescriptor(child);
+    display.resetEnded();
+    const Display::Frame frame = display.waitForFullPaint(child, descriptor, options.timeout, true);
+    if (!frame.window) {
+        endChild(child, descriptor, SIGKILL, 5);
+        fail("the program ended or timed out before its window was painted all over");
+    }
+    // The window manager gives a new window the focus; it is given here again so that the keys
+    // reach it whatever the window manager's policy, and the activation's repaint is awaited.
+    display.focus(frame.window);
+    display.waitForFrame(frame.window, 200, 10, false);
+    for (const Key& key : prelude) {
+        press(display, frame.window, key);
+    }
+    std::map<std::string, std::vector<double>> times;
+    for (int round = 0; round < options.keys; ++round) {
+        for (const Key& key : cycle) {
+            const double milliseconds = press(display, frame.window, key);
+            if (!key.name.empty()) {
+                times[key.name].push_back(milliseconds);
+            }
+        }
+    }
+    if (options.grab) {
+        // What the keys left on the screen, to see that they reached the controls meant.
+        savePixels(options.grab, display.pixels(frame.window, frame.width, frame.height),
+                   frame.width, frame.height);
+    }
+    display.destroyDamage(frame.damage);
+    endChild(child, descriptor, SIGKILL, 5);
+    for (const auto& [name, values] : times) {
+        std::printf("key %s presses %zu median_ms %.3f worst_ms %.3f\n", name.c_str(),
+                    values.size(), bench::median(values),
+                    *std::max_element(values.begin(), values.end()));
+    }
+}
+
 void printRun(const char* name, const Run& run) {
     std::printf("run %s ms %.3f peak_kB %ld size %dx%d damage_events %d\n", name, run.milliseconds,
                 run.peakKilobytes, run.frame.width, run.frame.height, run.frame.damageEvents);
@@ -483,9 +817,20 @@ int main(int argc, char* argv[]) {
             options.close = true;
         } else if (option == "--dumps") {
             options.dumps = argv[++at];
+        } else if (option == "--lab") {
+            options.lab = std::atoi(argv[++at]);
+        } else if (option == "--homes") {
+            options.homes = argv[++at];
+        } else if (option == "--keys") {
+            options.keys = std::atoi(argv[++at]);
+        } else if (option == "--prelude") {
+            options.prelude = argv[++at];
+        } else if (option == "--cycle") {
+            options.cycle = argv[++at];
         } else {
             fail("unknown option; usage: paint_runner [--pairs N] [--grab PREFIX] [--close] "
-                 "[--dumps PREFIX] [--timeout SECONDS] -- COMMAND_A... [-- COMMAND_B...]");
+                 "[--dumps PREFIX] [--timeout SECONDS] [--lab N --homes FOLDER] "
+                 "[--keys N [--prelude KEYS] --cycle KEYS] -- COMMAND_A... [-- COMMAND_B...]");
         }
     }
     std::vector<Command> commands;
@@ -502,6 +847,24 @@ int main(int argc, char* argv[]) {
     }
     Display display;
     display.waitForWindowManager();
+
+    if (options.lab > 0) {
+        if (!options.homes) {
+            fail("--lab needs --homes FOLDER");
+        }
+        runLab(display, commands[0], "A", options);
+        if (commands.size() == 2) {
+            runLab(display, commands[1], "B", options);
+        }
+        return 0;
+    }
+    if (options.keys > 0) {
+        if (commands.size() != 1 || !options.cycle) {
+            fail("--keys takes one command and a --cycle");
+        }
+        runKeys(display, commands[0], options);
+        return 0;
+    }
 
     if (options.grab || commands.size() == 1) {
         const int runs = options.grab ? 1 : options.pairs;

@@ -10,6 +10,8 @@
 #include "controlplace.h"
 #include "displayfont.h"
 #include "drillmath.h"
+#include "keypadkey.h"
+#include "keypadwords.h"
 #include "label.h"
 #include "languagecaptions.h"
 #include "line.h"
@@ -27,8 +29,11 @@
 #include "vscrollbar.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImageReader>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -51,6 +56,8 @@ template <class Index> constexpr std::size_t at(Index index) {
 // The window's client area at design, in twips.
 constexpr double designWidth = 6435;
 constexpr double designHeight = 5760;
+// With the keypad, which stands to the right of the design's controls.
+constexpr double keypadDesignWidth = 8775;
 
 struct TwipsRect {
     double left, top, width, height;
@@ -65,9 +72,9 @@ struct ControlPlace {
     TwipsRect twips;
 };
 
-// Every placed control, in the order of the window's control table: moving a control is an
-// edit of this table alone.
-constexpr std::array<ControlPlace, 29> controlPlaces{{
+// Every placed control, in the order of the window's control table, then the keypad's keys,
+// placed only when the keypad is on: moving a control is an edit of this table alone.
+constexpr std::array<ControlPlace, 42> controlPlaces{{
     {"tbToolBar", notInArray, {0, 0, designWidth, 540}},
     {"optLanguage", 0, {225, 135, 1365, 240}},
     {"optLanguage", 1, {1407, 90, 1365, 345}},
@@ -97,6 +104,21 @@ constexpr std::array<ControlPlace, 29> controlPlaces{{
     {"cmdCheck", 0, {1215, 5220, 1365, 465}},
     {"cmdCheck", 1, {2655, 5220, 1365, 465}},
     {"cmdCheck", 2, {4095, 5220, 1365, 465}},
+    // Beside the numbers and the answer area, from the upper number's top to the buttons'
+    // bottom: 7 8 9, 4 5 6, 1 2 3, then minus, 0 and the point, and backspace across the foot.
+    {"cmdKey", 7, {6525, 2520, 645, 555}},
+    {"cmdKey", 8, {7260, 2520, 645, 555}},
+    {"cmdKey", 9, {7995, 2520, 645, 555}},
+    {"cmdKey", 4, {6525, 3165, 645, 555}},
+    {"cmdKey", 5, {7260, 3165, 645, 555}},
+    {"cmdKey", 6, {7995, 3165, 645, 555}},
+    {"cmdKey", 1, {6525, 3810, 645, 555}},
+    {"cmdKey", 2, {7260, 3810, 645, 555}},
+    {"cmdKey", 3, {7995, 3810, 645, 555}},
+    {"cmdKey", 10, {6525, 4455, 645, 555}},
+    {"cmdKey", 0, {7260, 4455, 645, 555}},
+    {"cmdKey", 11, {7995, 4455, 645, 555}},
+    {"cmdKey", 12, {6525, 5100, 2115, 555}},
 }};
 
 // A line's two ends in twips from the top left corner of the client area, under its name.
@@ -187,6 +209,43 @@ constexpr std::array<Qt::WindowState, 3> windowStates{Qt::WindowNoState, Qt::Win
 // By frmMain::CommandIndex.
 constexpr std::array<const char*, 3> commandCaptions{"&Check", "&Next", "E&xit"};
 
+// One of the icon's pictures. They are PNG, which the toolkit reads itself; named so, the format
+// spares the image reader its look through every image-format plugin, which loads them all.
+QPixmap iconPicture(const QString& resource) {
+    QImageReader reader(resource, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+// The keypad's keys that are no digits, from frmMain::minusKey on: what each shows, in "Arial"
+// in every language, and the key and the text the keyboard gives for it.
+struct SymbolKey {
+    const char16_t* face;
+    const char16_t* const captions::KeypadWords::*name;
+    Qt::Key key;
+    const char16_t* text;
+};
+constexpr std::array<SymbolKey, 3> symbolKeys{{
+    {u"-", &captions::KeypadWords::minus, Qt::Key_Minus, u"-"},
+    {u".", &captions::KeypadWords::point, Qt::Key_Period, u"."},
+    {u"\u2190", &captions::KeypadWords::backspace, Qt::Key_Backspace, u"\b"},
+}};
+
+// Gives each key its face and name in the language of the words.
+void labelKeys(const std::vector<platform::KeypadKey*>& keys, const captions::KeypadWords& words) {
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        if (index < captions::keypadDigitCount) {
+            const auto digit = static_cast<char16_t>(words.zero + index);
+            keys[index]->setFace(QString(QChar(digit)), words.digitFontName, words.fontSize);
+            keys[index]->setAccessibleName(QString::fromUtf16(words.digitNames[index]));
+        } else {
+            const SymbolKey& symbol = symbolKeys[index - captions::keypadDigitCount];
+            keys[index]->setFace(QString::fromUtf16(symbol.face), "Arial", words.fontSize);
+            keys[index]->setAccessibleName(QString::fromUtf16(words.*symbol.name));
+        }
+    }
+}
+
 } // namespace
 
 frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settings,
@@ -197,8 +256,8 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     platform::registerBundledFonts();
     setWindowTitle(QStringLiteral("Project1"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icon/orlimo-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icon/orlimo-32.png"), QSize(32, 32));
+    icon.addPixmap(iconPicture(QStringLiteral(":/icon/orlimo-16.png")));
+    icon.addPixmap(iconPicture(QStringLiteral(":/icon/orlimo-32.png")));
     setWindowIcon(icon);
     createMenu();
     createLanguageStrip();
@@ -207,13 +266,22 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     createProblem();
     createAnswerArea();
     createCommands();
+    if (m_lab.choices().keypad.value_or(false)) {
+        createKeypad();
+    }
     m_announcer = new platform::Announcer(clientArea());
     setUpTabOrder();
     connectEvents();
     // The window is never made smaller than what shows every control.
-    clientArea()->setMinimumSize(controlsExtent());
-    setDesignSize(designWidth, designHeight);
-    resize(platform::pixelsFromTwips(designWidth), platform::pixelsFromTwips(designHeight));
+    const double width = cmdKey.empty() ? designWidth : keypadDesignWidth;
+    QSize extent = controlsExtent();
+    if (!cmdKey.empty()) {
+        // The keypad keeps the design's margin to the window's right edge.
+        extent.setWidth(std::max(extent.width(), platform::pixelsFromTwips(width)));
+    }
+    clientArea()->setMinimumSize(extent);
+    setDesignSize(width, designHeight);
+    resize(platform::pixelsFromTwips(width), platform::pixelsFromTwips(designHeight));
 }
 
 void frmMain::createMenu() {
@@ -330,6 +398,16 @@ void frmMain::createCommands() {
     }
 }
 
+void frmMain::createKeypad() {
+    static_assert(minusKey == captions::keypadDigitCount &&
+                  keyCount == captions::keypadDigitCount + symbolKeys.size());
+    for (std::size_t index = 0; index < keyCount; ++index) {
+        cmdKey.push_back(placed(new platform::KeypadKey(clientArea()), "cmdKey", index));
+    }
+    // In the design's language until the start's or the learner's choice re-labels it.
+    labelKeys(cmdKey, captions::keypadWordsTable[at(Language::English)]);
+}
+
 void frmMain::setUpTabOrder() {
     std::vector<QWidget*> order(optLanguage.begin(), optLanguage.end());
     order.insert(order.end(), optOperator.begin(), optOperator.end());
@@ -358,6 +436,10 @@ void frmMain::connectEvents() {
     for (int index = 0; index < static_cast<int>(cmdCheck.size()); ++index) {
         connect(cmdCheck[index], &QAbstractButton::clicked, this,
                 [this, index] { cmdCheck_Click(index); });
+    }
+    for (int index = 0; index < static_cast<int>(cmdKey.size()); ++index) {
+        connect(cmdKey[index], &QAbstractButton::clicked, this,
+                [this, index] { cmdKey_Click(index); });
     }
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
 }
@@ -500,6 +582,7 @@ void frmMain::getReadyToAnswer() {
     txtAttempt->setVisible(true);
     cmdCheck[checkCommand]->setEnabled(true);
     txtAttempt->setEnabled(true);
+    getKeypadEnabled();
     // Focused before it is emptied: a screen reader takes a box whose text changes before it
     // is focused as already announced, and would not say it or the problem it describes.
     txtAttempt->setFocus();
@@ -543,6 +626,19 @@ void frmMain::getCaptions() {
     for (const auto& [control, caption] : controls) {
         const captions::ControlCaption& text = captions->controls.*caption;
         control->setCaptionAndFont(text.caption, captions->fontName, text.fontSize);
+    }
+    getKeypadCaptions();
+}
+
+void frmMain::getKeypadCaptions() {
+    if (const captions::KeypadWords* words = captions::keypadWordsFor(language)) {
+        labelKeys(cmdKey, *words);
+    }
+}
+
+void frmMain::getKeypadEnabled() {
+    for (platform::KeypadKey* key : cmdKey) {
+        key->setEnabled(txtAttempt->isEnabled());
     }
 }
 
@@ -588,6 +684,7 @@ void frmMain::cmdCheck_Click(int index) {
     case checkCommand: {
         cmdCheck[checkCommand]->setEnabled(false);
         txtAttempt->setEnabled(false);
+        getKeypadEnabled();
         getResult();
         txtAnswer->setVisible(true);
         ++attempts;
@@ -618,6 +715,29 @@ void frmMain::cmdCheck_Click(int index) {
         break;
     default:
         break;
+    }
+}
+
+void frmMain::cmdKey_Click(int index) {
+    if (index < 0 || index >= static_cast<int>(cmdKey.size())) {
+        return;
+    }
+    const auto key = static_cast<std::size_t>(index);
+    // A digit types the digit its key shows, as a keyboard laid out for the script does; the
+    // box takes it as typed, under the same limits.
+    QString text;
+    int code = 0;
+    if (key < captions::keypadDigitCount) {
+        text = cmdKey[key]->face();
+        code = text.front().unicode();
+    } else {
+        const SymbolKey& symbol = symbolKeys[key - captions::keypadDigitCount];
+        text = QString::fromUtf16(symbol.text);
+        code = symbol.key;
+    }
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, code, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(txtAttempt, &event);
     }
 }
 

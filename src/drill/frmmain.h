@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -26,6 +27,7 @@ namespace platform {
 class Announcer;
 class CaptionedControl;
 class CommandButton;
+class KeypadKey;
 class Label;
 class Line;
 class OptionButton;
@@ -59,6 +61,8 @@ private:
     // the language options by captions::Language.
     enum NumberIndex : std::size_t { firstNumber, secondNumber };
     enum CommandIndex : std::size_t { checkCommand, nextCommand, exitCommand };
+    // The keypad's keys: the digits by their value, then the three that are no digits.
+    enum KeyIndex : std::size_t { minusKey = 10, pointKey, backspaceKey, keyCount };
 
     // The window's areas, each made with its controls' places, fonts, values and names.
     void createMenu();
@@ -68,6 +72,8 @@ private:
     void createProblem();
     void createAnswerArea();
     void createCommands();
+    // The on-screen keypad beside the answer area, made only when the lab turns it on.
+    void createKeypad();
     void setUpTabOrder();
     void connectEvents();
 
@@ -114,6 +120,11 @@ private:
     // answer and the marks; the marks label is named by the marks in words. On Check, on a
     // language change and whenever the answer area is readied.
     void describeResult();
+    // Shows the keypad's digits in the language's script and names its keys in the language;
+    // on a language change.
+    void getKeypadCaptions();
+    // Lets the keypad's keys type while the answer box takes typing, and only then.
+    void getKeypadEnabled();
 
     // A language option was chosen: re-labels the window; numbers, answer and marks stay.
     void optLanguage_Click(int index);
@@ -126,6 +137,9 @@ private:
     // Check marks the answer and updates the marks; Next readies the area and draws a new
     // problem; Exit ends the program without saving the placement.
     void cmdCheck_Click(int index);
+    // A keypad key types into the answer box what the keyboard's key of the same character
+    // types there.
+    void cmdKey_Click(int index);
     // File > Exit: ends the program at once, as the Exit button does.
     void mnuExit_Click();
 
@@ -161,6 +175,8 @@ private:
     platform::Line* Line2;
     platform::Label* lblWrong;
     std::array<platform::CommandButton*, 3> cmdCheck;
+    // By KeyIndex; empty without the keypad.
+    std::vector<platform::KeypadKey*> cmdKey;
 
     platform::RandomSource& m_random;
     platform::SettingsStore& m_settings;

@@ -32,7 +32,7 @@ struct ChoiceOption {
     QString (*takes)();
 };
 
-const std::array<ChoiceOption, 5> choiceOptions{{
+const std::array<ChoiceOption, 6> choiceOptions{{
     {"language", "NAME",
      [] {
          return QStringLiteral("Start in this language: %1, in any case.")
@@ -93,6 +93,18 @@ const std::array<ChoiceOption, 5> choiceOptions{{
      },
      [] {
          return QStringLiteral("the path of a file");
+     }},
+    {"keypad", nullptr,
+     [] {
+         return QStringLiteral("Show an on-screen keypad beside the answer, for touch screens "
+                               "and whiteboards.");
+     },
+     [](QStringView, StartChoices& asked) {
+         asked.keypad = true;
+         return true;
+     },
+     [] {
+         return QString();
      }},
 }};
 

@@ -19,7 +19,7 @@ struct LabKey {
     void (*read)(QStringView text, StartChoices& choices);
 };
 
-constexpr std::array<LabKey, 6> labKeys{{
+constexpr std::array<LabKey, 7> labKeys{{
     {u"Language",
      [](QStringView text, StartChoices& choices) {
          choices.language = languageNamed(text);
@@ -48,6 +48,10 @@ constexpr std::array<LabKey, 6> labKeys{{
              choices.record = text.toString();
          }
      }},
+    {u"Keypad",
+     [](QStringView text, StartChoices& choices) {
+         choices.keypad = switchNamed(text);
+     }},
 }};
 
 template <class Value>
@@ -67,6 +71,7 @@ StartChoices firstOf(const StartChoices& preferred, const StartChoices& fallback
     }
     choices.freshProblems = firstOf(preferred.freshProblems, fallback.freshProblems);
     choices.record = firstOf(preferred.record, fallback.record);
+    choices.keypad = firstOf(preferred.keypad, fallback.keypad);
     return choices;
 }
 

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What a teacher chooses for the start of the drill (language, operation, digit counts, fresh
-// problems, a record), and how the choices of the command line, the user's settings file and
+// problems, a record, the on-screen keypad), and how the choices of the command line, the user's settings file and
 // the lab-wide one are put together: each choice from the first of them that makes it.
 #pragma once
 
@@ -33,6 +33,8 @@ struct StartChoices {
     // The file each answer checked is appended to, "%u" standing for the login name; always
     // an absolute path.
     std::optional<QString> record = {};
+    // Whether the window shows its keypad, for touch screens and whiteboards.
+    std::optional<bool> keypad = {};
 
     friend bool operator==(const StartChoices&, const StartChoices&) = default;
 };

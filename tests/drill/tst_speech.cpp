@@ -8,8 +8,11 @@
 // either with the control the focus moves to or through the window's notification, that the
 // result can be read again afterwards, and that nothing on the window changes for any of it.
 #include "announcements.h"
+#include "keypadkey.h"
+#include "keypadwords.h"
 #include "languagecaptions.h"
 #include "program.h"
+#include "session.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -307,6 +310,14 @@ void TestSpeech::sentencesHoldNoNamedSign() {
         }
     }
     sentences << drill::marksSentence(language, 1, 8);
+    // The names of the keypad's keys, which come from the captions' home too.
+    const captions::KeypadWords* keypad = captions::keypadWordsFor(language);
+    QVERIFY(keypad);
+    for (const char16_t* name : keypad->digitNames) {
+        sentences << QString::fromUtf16(name);
+    }
+    sentences << QString::fromUtf16(keypad->minus) << QString::fromUtf16(keypad->point)
+              << QString::fromUtf16(keypad->backspace);
     const bool latinWords = language == u"English";
     for (const QString& sentence : sentences) {
         QVERIFY(!sentence.isEmpty());
@@ -706,17 +717,23 @@ void TestSpeech::everyTextIsListedForReview() {
     const QString section =
         text.mid(start, text.indexOf(QStringLiteral("\n## "), start + 1) - start);
 
-    Program program(m_folder.path());
+    lab::Session session({.keypad = true});
+    Program program(m_folder.path(), session);
     const WindowControls& ui = program.ui();
     click(ui.optLanguage[language]);
-    // What the window gives a screen reader: the names of its controls in the language, the
-    // instruction for every operation, and the sentences it tells, for the examples the table
-    // uses.
+    // What the window gives a screen reader: the names of its controls in the language, its
+    // keypad's among them, the instruction for every operation, and the sentences it tells, for
+    // the examples the table uses.
     QStringList texts;
     for (QWidget* control : std::initializer_list<QWidget*>{
              ui.txtAttempt, ui.txtAnswer, ui.firstDigits, ui.secondDigits, ui.check, ui.next,
              ui.exit, ui.lblDigits, ui.lblAnswer, ui.lblMarksMessage, ui.lblWrong}) {
         texts << accessible(control)->text(QAccessible::Name);
+    }
+    const QList<platform::KeypadKey*> keys = program.window().findChildren<platform::KeypadKey*>();
+    QCOMPARE(keys.size(), qsizetype{captions::keypadDigitCount + 3});
+    for (platform::KeypadKey* key : keys) {
+        texts << accessible(key)->text(QAccessible::Name);
     }
     for (platform::OptionButton* option : ui.optOperator) {
         click(option);

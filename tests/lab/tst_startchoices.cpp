@@ -44,6 +44,9 @@ QString described(const lab::StartChoices& choices) {
     if (choices.record) {
         parts << QStringLiteral("record=") + *choices.record;
     }
+    if (choices.keypad) {
+        parts << QStringLiteral("keypad=%1").arg(*choices.keypad ? "true" : "false");
+    }
     return parts.join(u' ');
 }
 
@@ -143,6 +146,9 @@ void TestStartChoices::names_data() {
         {"FreshProblems", "true", "fresh=true"},
         {"FreshProblems", "False", "fresh=false"},
         {"Record", "/srv/orlimo/%u.csv", "record=/srv/orlimo/%u.csv"},
+        {"Keypad", "true", "keypad=true"},
+        {"Keypad", "TRUE", "keypad=true"},
+        {"Keypad", "false", "keypad=false"},
     };
     for (const auto& row : rows) {
         QTest::addRow("%s=%s", row.key, row.value)
@@ -182,6 +188,15 @@ void TestStartChoices::filesAndCommandLine_data() {
     QTest::newRow("the user's false over the lab's true")
         << QByteArray("[Lab]\nFreshProblems=false\n") << QByteArray("[Lab]\nFreshProblems=true\n")
         << QStringList{} << "fresh=false";
+    QTest::newRow("the user's keypad off over the lab's on")
+        << QByteArray("[Lab]\nKeypad=false\n") << QByteArray("[Lab]\nKeypad=true\n")
+        << QStringList{} << "keypad=false";
+    QTest::newRow("the keypad from the lab-wide file")
+        << QByteArray("[Lab]\nLanguage=mr\n") << QByteArray("[Lab]\nKeypad=true\n") << QStringList{}
+        << "language=Marathi keypad=true";
+    QTest::newRow("--keypad over the files' false")
+        << QByteArray("[Lab]\nKeypad=false\n") << QByteArray("[Lab]\nKeypad=false\n")
+        << QStringList{"--keypad"} << "keypad=true";
     QTest::newRow("an invalid user value gives way to the lab's")
         << QByteArray("[Lab]\nLanguage=Klingon\nFirstDigits=12\nFreshProblems=yes\n"
                       "Record=records/%u.csv\n")
@@ -250,6 +265,7 @@ void TestStartChoices::invalidKeyCountsAsAbsent_data() {
         {"SecondDigits", {"", "0", "12", "2 3"}},
         {"FreshProblems", {"", "yes", "1", "on", "truee"}},
         {"Record", {"", "answers.csv", "records/%u.csv", "~/answers.csv"}},
+        {"Keypad", {"", "yes", "1", "on", "show"}},
     };
     for (const auto& row : rows) {
         for (const char* value : row.values) {
@@ -266,6 +282,7 @@ void TestStartChoices::invalidKeyCountsAsAbsent() {
     const QByteArray labValue = key == u"Language"        ? "Hindi"
                                 : key == u"Operation"     ? "x"
                                 : key == u"FreshProblems" ? "true"
+                                : key == u"Keypad"        ? "true"
                                 : key == u"Record"        ? "/srv/lab.csv"
                                                           : "4";
     writeFile(path("lab.conf"), "[Lab]\n" + key.toUtf8() + '=' + labValue + '\n');

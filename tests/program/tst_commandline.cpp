@@ -111,6 +111,7 @@ void TestCommandLine::answers_data() {
                                         " +--digits <N,M> +Start with N digits .*\n"
                                         " +--fresh +Draw new problems at every start.*\n"
                                         " +--record <FILE> +Append a line to FILE .*\n"
+                                        " +--keypad +Show an on-screen keypad .*\n"
                                         " +--report +Print a summary of the record files.*\n"
                                         " +--csv +With --report, print it as CSV\\.\n");
     const QString version = QStringLiteral("orlimo ") +

@@ -4,10 +4,13 @@
 
 // Takes the README's pictures of the window: starts the real window offscreen with a settings
 // store of its own, works it through its widgets as a learner would and saves what it draws.
-// Usage: orlimo-screenshots [--scale FACTOR] [--maximised] FOLDER
+// Usage: orlimo-screenshots [--scale FACTOR] [--maximised] [--keypad] FOLDER
 //   writes english.png, hindi.png, marathi.png, gujarati.png, gurmukhi.png and wrong-answer.png,
 //   the whole window drawn at the desktop scale FACTOR (1 without --scale); with --maximised,
-//   the window maximised on a 1920 x 1080 screen, as a classroom's projector shows it.
+//   the window maximised on a 1920 x 1080 screen, as a classroom's projector shows it; with
+//   --keypad, the window with its on-screen keypad, the answer pressed on its keys.
+#include "keypadcontrols.h"
+#include "keypadkey.h"
 #include "program.h"
 
 #include <QApplication>
@@ -24,9 +27,19 @@ struct Shot {
     bool wrong;   // answer wrongly rather than rightly
 };
 
-bool shoot(const Shot& shot, const QString& folder, bool maximised) {
+// Presses the digits of the answer on the keypad.
+void pressAnswer(frmMain& window, bool right) {
+    const auto [number1, number2] = problemOn(window);
+    const KeypadControls keypad(window);
+    for (const QChar digit : QString::number(right ? number1 + number2 : number1 + number2 + 1)) {
+        click(keypad.digit(digit.unicode() - u'0'));
+    }
+}
+
+bool shoot(const Shot& shot, const QString& folder, bool maximised, bool keypad) {
     QTemporaryDir store;
-    Program program(store.path());
+    lab::Session lab({.keypad = keypad});
+    Program program(store.path(), lab);
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
     if (maximised) {
@@ -40,7 +53,11 @@ bool shoot(const Shot& shot, const QString& folder, bool maximised) {
         click(ui.optLanguage[shot.language]);
     }
     // The problem is a sum: the window opens on Add.
-    answerTheSum(window, !shot.wrong);
+    if (keypad) {
+        pressAnswer(window, !shot.wrong);
+    } else {
+        answerTheSum(window, !shot.wrong);
+    }
     click(ui.check);
     QApplication::processEvents();
 
@@ -59,11 +76,13 @@ int main(int argc, char* argv[]) {
     // Both must be set before the application starts.
     QString scale;
     bool maximised = false;
+    bool keypad = false;
     for (int at = 1; at < argc; ++at) {
         if (qstrcmp(argv[at], "--scale") == 0 && at + 1 < argc) {
             scale = QString::fromLocal8Bit(argv[at + 1]);
         }
         maximised = maximised || qstrcmp(argv[at], "--maximised") == 0;
+        keypad = keypad || qstrcmp(argv[at], "--keypad") == 0;
     }
     // The offscreen screen is 800x600 unless told otherwise; at twice the size the window would
     // be cut down to half of that. A screen as large as a big monitor leaves it its own size.
@@ -90,7 +109,8 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QApplication::arguments();
     const QString folder = arguments.size() > 1 ? arguments.last() : QString();
     if (folder.isEmpty() || folder == scale || folder.startsWith(u'-') || !QDir().mkpath(folder)) {
-        std::fprintf(stderr, "usage: orlimo-screenshots [--scale FACTOR] [--maximised] FOLDER\n");
+        std::fprintf(stderr, "usage: orlimo-screenshots [--scale FACTOR] [--maximised] [--keypad] "
+                             "FOLDER\n");
         return 2;
     }
 
@@ -98,7 +118,7 @@ int main(int argc, char* argv[]) {
                           {"marathi.png", 2, false},  {"gujarati.png", 3, false},
                           {"gurmukhi.png", 4, false}, {"wrong-answer.png", -1, true}};
     for (const Shot& shot : shots) {
-        if (!shoot(shot, folder, maximised)) {
+        if (!shoot(shot, folder, maximised, keypad)) {
             return 1;
         }
     }

@@ -5,6 +5,7 @@
 #include "form.h"
 
 #include "controlplace.h"
+#include "pluginfreestyle.h"
 #include "scalable.h"
 #include "toolbarstrip.h"
 #include "twips.h"
@@ -51,8 +52,16 @@ template <class Slot> void addShortcut(Form* form, const QList<QKeySequence>& ke
 
 } // namespace
 
+// The application's style is made to read its pictures without the image-format plugins
+// before the form, and with it the menu bar, exists: the toolkit asks for the bar's extension
+// icon as it makes the bar.
+QWidget* Form::withPluginFreeStyle(QWidget* parent) {
+    PluginFreeStyle::install();
+    return parent;
+}
+
 Form::Form(QWidget* parent)
-    : QMainWindow(parent)
+    : QMainWindow(withPluginFreeStyle(parent))
     , m_clientArea(new QWidget(this)) {
     setCentralWidget(m_clientArea);
     m_clientArea->installEventFilter(this);

@@ -74,6 +74,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Installs the application's style that reads no picture through the image-format plugins;
+    // returns the parent.
+    static QWidget* withPluginFreeStyle(QWidget* parent);
     // The window manager's frame around the window, as it is now.
     QMargins windowFrame() const;
     // The window as its placement counts it: the outer frame, or the window itself where the

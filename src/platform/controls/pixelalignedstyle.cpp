@@ -4,6 +4,8 @@
 
 #include "pixelalignedstyle.h"
 
+#include "pluginfreestyle.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
@@ -101,7 +103,7 @@ PixelAlignedStyle::PixelAlignedStyle(QStyle* base)
 void PixelAlignedStyle::applyTo(QWidget* control) {
     // One instance per application style; it lives as long as the application.
     static QPointer<PixelAlignedStyle> shared;
-    const QString name = QApplication::style()->name();
+    const QString name = PluginFreeStyle::chosenStyle()->name();
     if (!shared || shared->baseStyle()->name() != name) {
         QStyle* base = name.isEmpty() ? nullptr : QStyleFactory::create(name);
         if (!base) {

@@ -4,8 +4,12 @@
 
 #include "displayfont.h"
 
+#include "fontworld.h"
+
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QResource>
+#include <QStandardPaths>
 #include <QStringList>
 #include <array>
 
@@ -53,7 +57,7 @@ QString arialFamily() {
 // start-up also parses every template in conf.avail, only so that tools such as fc-conflist
 // can describe them, which costs a first frame about as much as all of Orlimo's controls. When
 // anything is amiss this leaves the start-up to fontconfig.
-void loadFontConfiguration() {
+void loadSystemFontConfiguration() {
 #ifdef ORLIMO_WITH_FONTCONFIG
     FcConfig* config = FcConfigCreate();
     if (!config) {
@@ -71,6 +75,24 @@ void loadFontConfiguration() {
     }
     FcConfigDestroy(config);
 #endif
+}
+
+// The program's fonts are matched in a fontconfig world of its own, with the system's rules
+// but only the faces the program shows: the bundled ones, the face of the desktop's default
+// font (which draws the menu and the English option), and Arial where the system has it.
+// Each font the window opens is matched against a handful of faces instead of all the
+// system's. Where that world cannot be set up, the system's is loaded.
+void loadFontConfiguration() {
+    if (qGuiApp) {
+        const QString caches =
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        const QList<WantedFamily> families{{QGuiApplication::font().family(), false},
+                                           {QString::fromLatin1(arialName), true}};
+        if (!caches.isEmpty() && useOwnFontWorld(caches + QLatin1String("/orlimo"), families)) {
+            return;
+        }
+    }
+    loadSystemFontConfiguration();
 }
 
 } // namespace

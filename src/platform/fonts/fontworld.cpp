@@ -1,0 +1,314 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "fontworld.h"
+
+#ifdef ORLIMO_WITH_FONTCONFIG
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <algorithm>
+#include <fontconfig/fontconfig.h>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+// In the world's folder: the links to the system's faces it offers, fontconfig's cache of
+// them, and the record of what the world was built from.
+constexpr const char* facesFolder = "faces";
+constexpr const char* cacheFolder = "fontconfig";
+constexpr const char* recordFile = "world";
+constexpr const char* recordHeader = "orlimo font world 1";
+
+struct ConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
+
+QString fromFc(const FcChar8* text) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(text));
+}
+
+// A folder that the system's configuration names, as fontconfig reads the name.
+QString folderNamed(const QString& name, QStringView prefix, QStandardPaths::StandardLocation xdg) {
+    if (prefix == u"xdg") {
+        return QStandardPaths::writableLocation(xdg) + u'/' + name;
+    }
+    if (name.startsWith(u"~/")) {
+        return QDir::homePath() + name.mid(1);
+    }
+    return name;
+}
+
+struct Rules {
+    QByteArray text;    // the system's configuration as the world reads it
+    QStringList inputs; // files and folders the world depends on besides those it loads
+};
+
+// The system's configuration file, less what makes fontconfig scan the system's faces (its
+// font and cache folders) and its rescan, with the world's own folders instead. Relative
+// includes are made absolute, since the text is read from memory, not from its folder.
+std::optional<Rules> ownRules(const QString& systemFile, const QString& folder) {
+    QFile file(systemFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QDir systemFolder = QFileInfo(systemFile).absoluteDir();
+    Rules rules;
+    rules.inputs << systemFile;
+    QXmlStreamReader reader(&file);
+    QXmlStreamWriter writer(&rules.text);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            ++depth;
+            const QStringView name = reader.name();
+            const QString prefix = reader.attributes().value(QLatin1String("prefix")).toString();
+            if (depth == 2 && (name == u"dir" || name == u"cachedir")) {
+                const bool cache = name == u"cachedir";
+                rules.inputs << folderNamed(reader.readElementText().trimmed(), prefix,
+                                            cache ? QStandardPaths::GenericCacheLocation
+                                                  : QStandardPaths::GenericDataLocation);
+                --depth;
+                continue;
+            }
+            if (depth == 2 && name == u"config") {
+                reader.skipCurrentElement();
+                --depth;
+                continue;
+            }
+            if (depth == 2 && name == u"include" && prefix.isEmpty()) {
+                const QXmlStreamAttributes attributes = reader.attributes();
+                QString target = reader.readElementText().trimmed();
+                if (!target.startsWith(u'/') && !target.startsWith(u'~')) {
+                    target = systemFolder.absoluteFilePath(target);
+                }
+                writer.writeStartElement(QLatin1String("include"));
+                writer.writeAttributes(attributes);
+                writer.writeCharacters(target);
+                writer.writeEndElement();
+                rules.inputs << target;
+                --depth;
+                continue;
+            }
+        } else if (reader.isEndElement()) {
+            if (depth == 1) {
+                writer.writeTextElement(QLatin1String("dir"), folder + u'/' + facesFolder);
+                writer.writeTextElement(QLatin1String("cachedir"), folder + u'/' + cacheFolder);
+                // The world is checked as the program starts; a rescan while it runs would put
+                // the system's whole world in its place.
+                writer.writeStartElement(QLatin1String("config"));
+                writer.writeStartElement(QLatin1String("rescan"));
+                writer.writeTextElement(QLatin1String("int"), QLatin1String("0"));
+                writer.writeEndElement();
+                writer.writeEndElement();
+            }
+            --depth;
+        }
+        writer.writeCurrentToken(reader);
+    }
+    if (reader.hasError() || rules.text.isEmpty()) {
+        return std::nullopt;
+    }
+    // Where the user's own rules live, whether they are there yet or not.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    rules.inputs << config + QLatin1String("/fontconfig")
+                 << config + QLatin1String("/fontconfig/conf.d")
+                 << config + QLatin1String("/fontconfig/fonts.conf")
+                 << QDir::homePath() + QLatin1String("/.fonts.conf")
+                 << QDir::homePath() + QLatin1String("/.fonts.conf.d");
+    return rules;
+}
+
+// A line of the record: a file or folder as it is now.
+QString stateOf(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return path + QLatin1String(" -");
+    }
+    return QStringLiteral("%1 %2 %3")
+        .arg(path)
+        .arg(info.lastModified().toMSecsSinceEpoch())
+        .arg(info.size());
+}
+
+// What the world is built from, apart from the faces it offers: the families asked for, every
+// configuration file loaded and its folder, and the rest of the inputs.
+QStringList recordOf(FcConfig* own, const Rules& rules, const QList<WantedFamily>& families) {
+    QStringList record{QLatin1String(recordHeader)};
+    for (const WantedFamily& wanted : families) {
+        record
+            << QStringLiteral("family %1 %2").arg(int(wanted.onlyUnderItsName)).arg(wanted.family);
+    }
+    QStringList paths = rules.inputs;
+    if (FcStrList* files = FcConfigGetConfigFiles(own)) {
+        while (const FcChar8* name = FcStrListNext(files)) {
+            const QString path = fromFc(name);
+            paths << path << QFileInfo(path).absolutePath();
+        }
+        FcStrListDone(files);
+    }
+    paths.removeDuplicates();
+    for (const QString& path : paths) {
+        record << QLatin1String("input ") + stateOf(path);
+    }
+    return record;
+}
+
+// The record kept in the folder; empty when there is none.
+QStringList keptRecord(const QString& folder) {
+    QFile file(folder + u'/' + recordFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Whether the kept record is the one the world would be built from now: the same lines, and
+// then the faces it offers, each as it was when the world was built.
+bool isCurrent(const QStringList& kept, const QStringList& record) {
+    if (kept.size() <= record.size() || kept.mid(0, record.size()) != record) {
+        return false;
+    }
+    return std::all_of(kept.begin() + record.size(), kept.end(), [](const QString& line) {
+        if (!line.startsWith(QLatin1String("face "))) {
+            return false;
+        }
+        const QString path = line.mid(5).section(u' ', 0, -3);
+        return line == QLatin1String("face ") + stateOf(path);
+    });
+}
+
+// The file of the system's face for each family, in the system's whole world; empty when a
+// family that is not only wanted under its name has no face.
+std::optional<QStringList> systemFaces(const QList<WantedFamily>& families) {
+    Config system(FcConfigCreate());
+    if (!system || !FcConfigParseAndLoad(system.get(), nullptr, FcTrue) ||
+        !FcConfigBuildFonts(system.get())) {
+        return std::nullopt;
+    }
+    QStringList faces;
+    for (const WantedFamily& wanted : families) {
+        const QByteArray family = wanted.family.toUtf8();
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(family.constData()));
+        FcConfigSubstitute(system.get(), pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(system.get(), pattern, &result);
+        FcPatternDestroy(pattern);
+        FcChar8* file = nullptr;
+        FcChar8* matched = nullptr;
+        const bool found = match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+                           FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch;
+        if (found && (!wanted.onlyUnderItsName ||
+                      fromFc(matched).compare(wanted.family, Qt::CaseInsensitive) == 0)) {
+            faces << fromFc(file);
+        } else if (!wanted.onlyUnderItsName) {
+            FcPatternDestroy(match);
+            return std::nullopt;
+        }
+        FcPatternDestroy(match);
+    }
+    faces.removeDuplicates();
+    return faces;
+}
+
+// Builds the world's folder anew: links to the faces, an empty cache for fontconfig to fill.
+bool linkFaces(const QString& folder, const QStringList& faces) {
+    QDir(folder + u'/' + facesFolder).removeRecursively();
+    QDir(folder + u'/' + cacheFolder).removeRecursively();
+    if (!QDir().mkpath(folder + u'/' + facesFolder) ||
+        !QDir().mkpath(folder + u'/' + cacheFolder)) {
+        return false;
+    }
+    for (qsizetype index = 0; index < faces.size(); ++index) {
+        const QString link = QStringLiteral("%1/%2/face%3.%4")
+                                 .arg(folder, QLatin1String(facesFolder))
+                                 .arg(index)
+                                 .arg(QFileInfo(faces[index]).suffix());
+        if (!QFile::link(faces[index], link)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeRecord(const QString& folder, const QStringList& record) {
+    QSaveFile file(folder + u'/' + recordFile);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    file.write((record.join(u'\n') + u'\n').toUtf8());
+    return file.commit();
+}
+
+} // namespace
+
+bool useOwnFontWorld(const QString& folder, const QList<WantedFamily>& families) {
+    Config own(FcConfigCreate());
+    if (!own) {
+        return false;
+    }
+    FcChar8* found = FcConfigGetFilename(own.get(), nullptr);
+    if (!found) {
+        return false;
+    }
+    const QString systemFile = fromFc(found);
+    FcStrFree(found);
+    const std::optional<Rules> rules = ownRules(systemFile, folder);
+    if (!rules ||
+        !FcConfigParseAndLoadFromMemory(
+            own.get(), reinterpret_cast<const FcChar8*>(rules->text.constData()), FcTrue)) {
+        return false;
+    }
+    QStringList record = recordOf(own.get(), *rules, families);
+    const QStringList kept = keptRecord(folder);
+    const bool current = isCurrent(kept, record);
+    qsizetype faces = kept.size() - record.size();
+    if (!current) {
+        const std::optional<QStringList> system = systemFaces(families);
+        if (!system || !linkFaces(folder, *system)) {
+            return false;
+        }
+        for (const QString& face : *system) {
+            record << QLatin1String("face ") + stateOf(face);
+        }
+        faces = system->size();
+    }
+    // Every face offered must be in the world: one that went after the record was read leaves
+    // it short.
+    FcFontSet* offered =
+        FcConfigBuildFonts(own.get()) ? FcConfigGetFonts(own.get(), FcSetSystem) : nullptr;
+    if (!offered || offered->nfont < faces || (!current && !writeRecord(folder, record))) {
+        return false;
+    }
+    return FcConfigSetCurrent(own.get()); // which keeps its own reference
+}
+
+} // namespace platform
+
+#else
+
+namespace platform {
+
+bool useOwnFontWorld(const QString&, const QList<WantedFamily>&) {
+    return false;
+}
+
+} // namespace platform
+
+#endif
