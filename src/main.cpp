@@ -11,41 +11,12 @@
 #include "module1.h"
 #include "randomsource.h"
 #include "session.h"
+#include "sessionbus.h"
 #include "settingsstore.h"
 #include "startchoices.h"
 
 #include <QApplication>
 #include <optional>
-
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
-namespace {
-
-// The accessibility bridge looks for the session bus as the toolkit starts. With none to be
-// found (a console login, ssh -X, some kiosk sessions), libdbus would start a bus of its own
-// through dbus-launch, which keeps running after the program ends. Then the program is given an
-// address of no transport libdbus knows, so the connection fails at once and the bridge stays
-// off. A bus a systemd user session keeps at $XDG_RUNTIME_DIR/bus is found by libdbus itself,
-// and used, as it always is.
-void startNoSessionBus() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-        return;
-    }
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat bus {};
-    if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &bus) == 0 &&
-        S_ISSOCK(bus.st_mode) && bus.st_uid == ::getuid()) {
-        return;
-    }
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-#endif
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     const QList<QCommandLineOption> labOptions = lab::commandLineOptions();
@@ -65,7 +36,7 @@ int main(int argc, char* argv[]) {
         platform::printLine(stderr, QStringLiteral("orlimo: ") + *missing);
         return platform::noDisplayStatus;
     }
-    startNoSessionBus();
+    platform::refuseAutolaunchedSessionBus();
     std::optional<QApplication> application;
     {
         const platform::DisplayOpening opening;
