@@ -10,6 +10,8 @@
 #include <QFile>
 
 #ifdef Q_OS_UNIX
+#include "filedescriptor.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -56,28 +58,7 @@ bool lockFor(int fd) {
     return true;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    // Closes it now, reporting the error a file system may keep for the close.
-    int close() {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
+using Descriptor = platform::FileDescriptor;
 
 } // namespace
 
@@ -125,7 +106,7 @@ std::optional<QString> appendToRecord(const QString& path, QByteArrayView lines)
             return QStringLiteral("only part of the line could be written");
         }
     }
-    if (file.close() != 0) {
+    if (!file.close()) {
         return QString::fromLocal8Bit(std::strerror(errno));
     }
     return std::nullopt;

@@ -6,6 +6,7 @@
 // resolved and opened as a descriptor, and everything after that (the lock, the read, the new
 // file, the rename) is relative to that descriptor, with links refused at the last step. So a
 // link or a file swapped in at any moment changes at most what the folder holds.
+#include "filedescriptor.h"
 #include "settingsdisk.h"
 
 #include <QDeadlineTimer>
@@ -32,43 +33,7 @@ namespace {
 // lock files do; anything larger at the lock path was not written by a lock and is not read.
 constexpr off_t maxLockFileSize = 256;
 
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd)
-        : m_fd(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(Descriptor&& other) noexcept
-        : m_fd(std::exchange(other.m_fd, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        if (this != &other) {
-            reset();
-            m_fd = std::exchange(other.m_fd, -1);
-        }
-        return *this;
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return m_fd; }
-    bool isValid() const { return m_fd >= 0; }
-    // Closes the descriptor and reports whether the close went well (a file system may report
-    // a failed write only here).
-    bool close() {
-        const int fd = std::exchange(m_fd, -1);
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    void reset() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-
-    int m_fd = -1;
-};
+using Descriptor = platform::FileDescriptor;
 
 // An opened folder and the path it was reached by, links resolved.
 struct Folder {
