@@ -56,12 +56,8 @@ static_assert(std::ranges::all_of(keypadWordsTable,
               "every language names every digit key");
 
 const KeypadWords* keypadWordsFor(QStringView language) {
-    for (std::size_t index = 0; index < languageCount; ++index) {
-        if (language == QStringView(languageTable[index].language)) {
-            return &keypadWordsTable[index];
-        }
-    }
-    return nullptr;
+    const std::optional<Language> found = languageFor(language);
+    return found ? &keypadWordsTable[static_cast<std::size_t>(*found)] : nullptr;
 }
 
 } // namespace captions

@@ -88,13 +88,18 @@ static_assert(std::ranges::all_of(languageTable,
                                   }),
               "every language has a message for every operation");
 
-const LanguageCaptions* captionsFor(QStringView language) {
-    for (const LanguageCaptions& row : languageTable) {
-        if (language == QStringView(row.language)) {
-            return &row;
+std::optional<Language> languageFor(QStringView identifier) {
+    for (std::size_t index = 0; index < languageTable.size(); ++index) {
+        if (identifier == QStringView(languageTable[index].language)) {
+            return static_cast<Language>(index);
         }
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+const LanguageCaptions* captionsFor(QStringView language) {
+    const std::optional<Language> found = languageFor(language);
+    return found ? &languageTable[static_cast<std::size_t>(*found)] : nullptr;
 }
 
 } // namespace captions

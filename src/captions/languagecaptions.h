@@ -12,6 +12,7 @@
 #include <QStringView>
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace captions {
 
@@ -51,5 +52,9 @@ extern const std::array<LanguageCaptions, languageCount> languageTable;
 
 // The first row whose identifier is exactly the language, or null.
 const LanguageCaptions* captionsFor(QStringView language);
+
+// The language whose identifier is exactly the text, or nothing: the index of its row in this
+// table and in every other table by language.
+std::optional<Language> languageFor(QStringView identifier);
 
 } // namespace captions

@@ -70,8 +70,8 @@ static_assert(std::ranges::all_of(spokenWordsTable, hasEveryWord),
               "every language has every spoken word");
 
 const SpokenWords* spokenWordsFor(QStringView language) {
-    const LanguageCaptions* row = captionsFor(language);
-    return row ? &spokenWordsTable[static_cast<std::size_t>(row - languageTable.data())] : nullptr;
+    const std::optional<Language> found = languageFor(language);
+    return found ? &spokenWordsTable[static_cast<std::size_t>(*found)] : nullptr;
 }
 
 } // namespace captions

@@ -57,15 +57,6 @@ std::optional<drill::Operation> operationNamed(QStringView name) {
     return std::nullopt;
 }
 
-std::optional<captions::Language> languageOfIdentifier(QStringView identifier) {
-    for (std::size_t index = 0; index < captions::languageTable.size(); ++index) {
-        if (identifier == QStringView(captions::languageTable[index].language)) {
-            return static_cast<captions::Language>(index);
-        }
-    }
-    return std::nullopt;
-}
-
 QString acceptedLanguageNames() {
     return accepted(languageNames);
 }

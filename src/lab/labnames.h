@@ -45,9 +45,6 @@ inline constexpr std::array<Names, drill::operationCount> operationNames{{
 std::optional<captions::Language> languageNamed(QStringView name);
 std::optional<drill::Operation> operationNamed(QStringView name);
 
-// The language or operation the window keeps by this identifier ("Gujrati", "Subtract").
-std::optional<captions::Language> languageOfIdentifier(QStringView identifier);
-
 // Every name accepted, for a message that lists them: "English (en), ..., Gurmukhi (Punjabi, pa)".
 QString acceptedLanguageNames();
 QString acceptedOperationNames();

@@ -60,7 +60,8 @@ void Session::checked(const CheckedProblem& problem) {
     RecordEntry entry;
     entry.checkedAt = m_clock.now();
     entry.user = m_account;
-    if (const std::optional<captions::Language> language = languageOfIdentifier(problem.language)) {
+    if (const std::optional<captions::Language> language =
+            captions::languageFor(problem.language)) {
         entry.language = writtenName(languageNames[static_cast<std::size_t>(*language)]);
     }
     if (const std::optional<drill::Operation> operation = drill::operationFor(problem.operation)) {
