@@ -238,9 +238,16 @@ def said(heard):
     return " ".join(u.text for u in heard)
 
 
-def problem_in(what, heard, language):
+def problem_in(what, heard, language, clicked=False):
     """The one problem Orca said: the two numbers and the sign's index."""
     found = language.problem.findall(said(heard))
+    # A click puts the focus on the option as the button goes down, and the handler puts it back
+    # in the answer box. Orca reports that return only when it took in the focus on the option
+    # first (on a slow machine, now and then): it then says the box with the problem it
+    # describes, before the notification tells the problem again. Only that pair counts as one.
+    if (clicked and len(found) == 2 and found[0] == found[1]
+            and any(u.text.startswith(language.answer_box) for u in heard)):
+        found = found[:1]
     if len(found) != 1:
         fail("%s: Orca said %d problems, not one: %r" % (what, len(found), found))
     first, sign, second = found[0]
@@ -250,8 +257,9 @@ def problem_in(what, heard, language):
 def new_problem(what, keys, expect=(), click=None, language=None, seconds=10.0):
     """Presses the keys and returns the new problem, which Orca must say exactly once."""
     language = language or words
-    return problem_in(what, step(what, keys, expect=[language.problem.pattern, *expect],
-                                 click=click, seconds=seconds), language)
+    heard = step(what, keys, expect=[language.problem.pattern, *expect], click=click,
+                 seconds=seconds)
+    return problem_in(what, heard, language, clicked=click is not None)
 
 
 def answer_to(first, sign, second):
