@@ -6,6 +6,7 @@
 // and control characters, a pasted megabyte) and settings stores that are garbage, missing or
 // cannot be written. Each has a defined outcome; none may crash or freeze the program.
 #include "numbertext.h"
+#include "pathdescription.h"
 #include "program.h"
 
 #include <QAccessible>
@@ -13,7 +14,6 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QClipboard>
-#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -383,40 +383,7 @@ const std::vector<HostileStore>& hostileStoreRows() {
     return stores;
 }
 
-// Everything in the tree but the settings folder, by path: kind, owner, mode, size, times and
-// content (or link target), as lstat sees it, so that nothing is followed or opened that could
-// block.
-QString describe(const QString& path) {
-    struct stat seen {};
-    if (::lstat(QFile::encodeName(path).constData(), &seen) != 0) {
-        return QStringLiteral("absent");
-    }
-    if (S_ISCHR(seen.st_mode) || S_ISBLK(seen.st_mode)) {
-        // A device's times change whenever anyone uses it; what it is does not.
-        return QStringLiteral("device %1 mode %2 inode %3")
-            .arg(seen.st_rdev)
-            .arg(seen.st_mode, 0, 8)
-            .arg(seen.st_ino);
-    }
-    QString description = QStringLiteral("mode %1 uid %2 size %3 inode %4 modified %5.%6")
-                              .arg(seen.st_mode, 0, 8)
-                              .arg(seen.st_uid)
-                              .arg(seen.st_size)
-                              .arg(seen.st_ino)
-                              .arg(seen.st_mtim.tv_sec)
-                              .arg(seen.st_mtim.tv_nsec);
-    if (S_ISLNK(seen.st_mode)) {
-        description += " to " + QFileInfo(path).symLinkTarget();
-    } else if (S_ISREG(seen.st_mode) && seen.st_size < (1 << 20)) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            description +=
-                ' ' + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
-        }
-    }
-    return description;
-}
-
+// Everything in the tree but the settings folder, by path, and the device the store was given.
 std::map<QString, QString> snapshot(const StoreTree& tree, const QString& device) {
     std::map<QString, QString> entries;
     QDirIterator walk(tree.root,
@@ -425,12 +392,12 @@ std::map<QString, QString> snapshot(const StoreTree& tree, const QString& device
     while (walk.hasNext()) {
         const QString path = walk.next();
         if (path != tree.settingsFolder() && !path.startsWith(tree.settingsFolder() + '/')) {
-            entries[path] = describe(path);
+            entries[path] = testsupport::describePath(path);
         }
     }
-    entries[tree.root] = describe(tree.root);
+    entries[tree.root] = testsupport::describePath(tree.root);
     if (!device.isEmpty()) {
-        entries[device] = describe(device);
+        entries[device] = testsupport::describePath(device);
     }
     return entries;
 }
@@ -740,7 +707,7 @@ void TestHostile::hostileStores() {
         QVERIFY(lock->tryLock(0));
     }
     const std::map<QString, QString> before = snapshot(tree, QLatin1String(store.device));
-    const QString userFileBefore = describe(tree.userFile());
+    const QString userFileBefore = testsupport::describePath(tree.userFile());
 
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -776,7 +743,7 @@ void TestHostile::hostileStores() {
             QVERIFY2(written.contains("\n" + QByteArray(key) + '='), key);
         }
     } else {
-        QCOMPARE(describe(tree.userFile()), userFileBefore);
+        QCOMPARE(testsupport::describePath(tree.userFile()), userFileBefore);
     }
 }
 

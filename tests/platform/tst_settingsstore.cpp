@@ -9,9 +9,9 @@
 // link to the user's own file, the lock and what may stand at its path, the folders a store is
 // kept in or refuses, a link swapped in while saving, the system-wide default and the folders
 // the environment names.
+#include "pathdescription.h"
 #include "settingsstore.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -377,29 +377,6 @@ void TestSettingsStore::linkOutOfHomeIsLeftAlone() {
 
 namespace {
 
-// What stands at a path, as lstat sees it (nothing is followed or opened that could block):
-// kind, owner, mode, size, inode, modification time, and the content or the link's target.
-QString describe(const QString& path) {
-    struct stat seen {};
-    if (::lstat(QFile::encodeName(path).constData(), &seen) != 0) {
-        return QStringLiteral("absent");
-    }
-    QString description = QStringLiteral("mode %1 uid %2 size %3 inode %4 modified %5.%6")
-                              .arg(seen.st_mode, 0, 8)
-                              .arg(seen.st_uid)
-                              .arg(seen.st_size)
-                              .arg(seen.st_ino)
-                              .arg(seen.st_mtim.tv_sec)
-                              .arg(seen.st_mtim.tv_nsec);
-    if (S_ISLNK(seen.st_mode)) {
-        description += " to " + QFileInfo(path).symLinkTarget();
-    } else if (S_ISREG(seen.st_mode) && seen.st_size < (1 << 20)) {
-        description +=
-            ' ' + QCryptographicHash::hash(contentsOf(path), QCryptographicHash::Sha256).toHex();
-    }
-    return description;
-}
-
 // Everything under the folder but what lies in the one left out, by path.
 std::map<QString, QString> snapshot(const QString& folder, const QString& leftOut) {
     std::map<QString, QString> entries;
@@ -408,7 +385,7 @@ std::map<QString, QString> snapshot(const QString& folder, const QString& leftOu
     while (walk.hasNext()) {
         const QString path = walk.next();
         if (path != leftOut && !path.startsWith(leftOut + '/')) {
-            entries[path] = describe(path);
+            entries[path] = testsupport::describePath(path);
         }
     }
     return entries;
@@ -687,7 +664,7 @@ void TestSettingsStore::lockPathTakenByGarbage() {
         // What the toolkit's lock of a process that no longer runs holds.
         writeFile(lock, "2147483646\norlimo\nsomewhere\n");
     }
-    const std::map<QString, QString> others = {{outside, describe(outside)}};
+    const std::map<QString, QString> others = {{outside, testsupport::describePath(outside)}};
 
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -707,7 +684,7 @@ void TestSettingsStore::lockPathTakenByGarbage() {
     // Replaced and let go, or (a folder) passed over; nothing it led to was touched.
     QCOMPARE(QFileInfo(lock).isDir(), kind == "folder");
     QCOMPARE(QFileInfo(lock).exists() || QFileInfo(lock).isSymLink(), kind == "folder");
-    QCOMPARE((std::map<QString, QString>{{outside, describe(outside)}}), others);
+    QCOMPARE((std::map<QString, QString>{{outside, testsupport::describePath(outside)}}), others);
 }
 
 void TestSettingsStore::systemDefaultFillsAbsentKeys() {
