@@ -29,6 +29,9 @@ test_packages+=(weston qt6-wayland)
 # The screen-reader test: Orca, speech-dispatcher (whose generic output module writes what is
 # said to a file), a window manager, xdotool to press keys, and unshare for a PID namespace.
 test_packages+=(orca speech-dispatcher openbox xdotool util-linux)
+# The check of the program's system calls: strace, on the virtual X server with the window
+# manager and xdotool above.
+test_packages+=(strace)
 # The monkey test (scripts/monkey, on demand): a window manager, input and clipboard tools for X,
 # and the X protocol library for Debian's python3, which pings the window.
 monkey_packages=(xvfb openbox xdotool xclip dbus at-spi2-core python3-pyatspi python3-xlib)
