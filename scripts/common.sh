@@ -29,30 +29,42 @@ test_packages+=(weston qt6-wayland)
 # The screen-reader test: Orca, speech-dispatcher (whose generic output module writes what is
 # said to a file), a window manager, xdotool to press keys, and unshare for a PID namespace.
 test_packages+=(orca speech-dispatcher openbox xdotool util-linux)
+# The check of the program's system calls: strace, on the virtual X server with the window
+# manager and xdotool above.
+test_packages+=(strace)
 # The monkey test (scripts/monkey, on demand): a window manager, input and clipboard tools for X,
 # and the X protocol library for Debian's python3, which pings the window.
 monkey_packages=(xvfb openbox xdotool xclip dbus at-spi2-core python3-pyatspi python3-xlib)
 
-# Installs the Debian packages that are missing: as root with apt-get, otherwise it prints the
-# one command that would do it and stops.
+# Installs the Debian packages that are missing with apt-get: as root itself; as another user
+# through sudo, after one line saying why, where sudo lets the user in. Otherwise it prints the
+# one command that would install them and stops.
 install_missing() {
-    local missing=() package
+    local missing=() package as_root=()
     for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$package")
         fi
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    if [ "$(id -u)" -eq 0 ]; then
-        # Waits for another installation on the machine to finish instead of failing at once.
-        apt-get -o DPkg::Lock::Timeout=600 update
-        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \
-            --no-install-recommends "${missing[@]}"
-    else
-        echo "Orlimo needs some Debian packages first. Install them with:" >&2
-        echo "  sudo apt-get install ${missing[*]}" >&2
-        exit 1
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null; then
+            echo "$(basename "$0") needs ${#missing[@]} Debian packages that are not installed" \
+                "(${missing[*]}); asking sudo to install them." >&2
+            # Asks for the password once, and fails at once for a user sudo does not let in.
+            sudo -v && as_root=(sudo)
+        fi
+        if [ ${#as_root[@]} -eq 0 ]; then
+            echo "Orlimo needs some Debian packages first. Install them as root with:" >&2
+            echo "  su -c 'apt-get update && apt-get install --no-install-recommends" \
+                "${missing[*]}'" >&2
+            exit 1
+        fi
     fi
+    # Waits for another installation on the machine to finish instead of failing at once.
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y \
+        --no-install-recommends "${missing[@]}"
 }
 
 # Configures and builds into the given directory with any extra CMake arguments. In CI
