@@ -63,8 +63,9 @@ install_missing() {
     fi
     # Waits for another installation on the machine to finish instead of failing at once.
     "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y \
-        --no-install-recommends "${missing[@]}"
+    # Through env, since sudo leaves the caller's environment behind.
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+        install -y --no-install-recommends "${missing[@]}"
 }
 
 # Configures and builds into the given directory with any extra CMake arguments. In CI
