@@ -43,8 +43,8 @@ struct LanguageCaptions {
     ControlCaptions controls;
     const char* messageFontName;
     double messageFontSize;
-    // By drill::Operation.
-    std::array<const char*, drill::operationCount> messages;
+    // By arithmetic::Operation.
+    std::array<const char*, arithmetic::operationCount> messages;
 };
 
 // One row per language, in the order of the language options.

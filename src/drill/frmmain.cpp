@@ -43,8 +43,8 @@
 
 namespace {
 
+using arithmetic::Operation;
 using captions::Language;
-using drill::Operation;
 
 const QColor red(0xFF, 0x00, 0x00);
 constexpr int answerLengthLimit = 1024;
@@ -194,15 +194,15 @@ struct OperatorOption {
     double fontSize;
 };
 
-// By drill::Operation. What a screen reader calls each sign is in the captions' spoken words.
-constexpr std::array<OperatorOption, drill::operationCount> operatorOptions{{
+// By arithmetic::Operation. What a screen reader calls each sign is in the captions' spoken words.
+constexpr std::array<OperatorOption, arithmetic::operationCount> operatorOptions{{
     {"+", 27.75},
     {"-", 27.75},
     {"X", 18},
     {"\xF7", 27.75},
 }};
 
-// By drill::WindowShape: how the window opens.
+// By platform::WindowShape: how the window opens.
 constexpr std::array<Qt::WindowState, 3> windowStates{Qt::WindowNoState, Qt::WindowMaximized,
                                                       Qt::WindowFullScreen};
 
@@ -445,7 +445,7 @@ void frmMain::connectEvents() {
 }
 
 void frmMain::Form_Load() {
-    const drill::Placement placement = drill::readPlacement(m_settings);
+    const platform::Placement placement = platform::readPlacement(m_settings);
     setLeftTwips(placement.left);
     setTopTwips(placement.top);
     setWidthTwips(placement.width);
@@ -474,14 +474,14 @@ void frmMain::Form_Unload(bool& cancel) {
     // The normal placement, which the window goes back to from maximised or full screen; the
     // zoom and the shape say how it was shown.
     const auto shape =
-        static_cast<drill::WindowShape>(std::find(windowStates.begin(), windowStates.end(),
-                                                  isFullScreen()  ? Qt::WindowFullScreen
-                                                  : isMaximized() ? Qt::WindowMaximized
-                                                                  : Qt::WindowNoState) -
-                                        windowStates.begin());
-    drill::writePlacement(m_settings, {normalLeftTwips(), normalTopTwips(), normalWidthTwips(),
-                                       normalHeightTwips(), static_cast<float>(zoom()), shape,
-                                       knowsItsPosition()});
+        static_cast<platform::WindowShape>(std::find(windowStates.begin(), windowStates.end(),
+                                                     isFullScreen()  ? Qt::WindowFullScreen
+                                                     : isMaximized() ? Qt::WindowMaximized
+                                                                     : Qt::WindowNoState) -
+                                           windowStates.begin());
+    platform::writePlacement(m_settings, {normalLeftTwips(), normalTopTwips(), normalWidthTwips(),
+                                          normalHeightTwips(), static_cast<float>(zoom()), shape,
+                                          knowsItsPosition()});
     m_settings.flush();
 }
 
@@ -524,14 +524,14 @@ void frmMain::getLanguage() {
 void frmMain::getOperator() {
     for (std::size_t index = 0; index < optOperator.size(); ++index) {
         if (optOperator[index]->value()) {
-            operation = QString::fromUtf16(drill::operationIdentifiers[index]);
+            operation = QString::fromUtf16(arithmetic::operationIdentifiers[index]);
         }
     }
 }
 
 void frmMain::getNumber1() {
-    const std::int32_t range = drill::rangeForDigits(vscDigits[firstNumber]->scrollValue());
-    number1 = drill::drawOperand(m_random.nextFraction(), range);
+    const std::int32_t range = arithmetic::rangeForDigits(vscDigits[firstNumber]->scrollValue());
+    number1 = arithmetic::drawOperand(m_random.nextFraction(), range);
     txtDigits[firstNumber]->setText(
         platform::plainText(double(vscDigits[firstNumber]->scrollValue())));
     lblNumber[firstNumber]->setCaption(platform::signedText(number1).toLatin1());
@@ -545,11 +545,11 @@ void frmMain::getNumber2() {
         // Runs vscDigits_Change, and with it a nested getNumber2, before returning.
         digits->setScrollValue(vscDigits[firstNumber]->scrollValue());
     }
-    const std::int32_t range = drill::rangeForDigits(digits->scrollValue());
+    const std::int32_t range = arithmetic::rangeForDigits(digits->scrollValue());
     if (optOperator[at(Operation::Subtract)]->value()) {
-        number2 = drill::drawSubtrahend(m_random.nextFraction(), range, number1);
+        number2 = arithmetic::drawSubtrahend(m_random.nextFraction(), range, number1);
     } else {
-        number2 = drill::drawOperand(m_random.nextFraction(), range);
+        number2 = arithmetic::drawOperand(m_random.nextFraction(), range);
     }
     if (optOperator[at(Operation::Divide)]->value() && number2 == 0) {
         number2 = 1;
@@ -560,7 +560,7 @@ void frmMain::getNumber2() {
 }
 
 void frmMain::getResult() {
-    const std::optional<Operation> chosen = drill::operationFor(operation);
+    const std::optional<Operation> chosen = arithmetic::operationFor(operation);
     if (chosen == Operation::Divide && number2 == 0) {
         // Kept, so later Checks of this pair use 1 too. The lower number shows the divisor
         // used from now on: "2 ÷ 0" above an answer of 2 would be a wrong sum on screen.
@@ -569,7 +569,7 @@ void frmMain::getResult() {
         describeProblem();
     }
     if (chosen) {
-        result = drill::answerFor(*chosen, number1, number2);
+        result = arithmetic::answerFor(*chosen, number1, number2);
     }
     txtAnswer->setText(platform::signedText(result));
 }
@@ -599,7 +599,7 @@ void frmMain::getMessageCaption() {
     if (!captions) {
         return;
     }
-    const std::optional<Operation> chosen = drill::operationFor(operation);
+    const std::optional<Operation> chosen = arithmetic::operationFor(operation);
     if (!chosen) {
         return;
     }
@@ -688,7 +688,7 @@ void frmMain::cmdCheck_Click(int index) {
         getResult();
         txtAnswer->setVisible(true);
         ++attempts;
-        const bool right = drill::isRightAnswer(txtAttempt->text(), result);
+        const bool right = arithmetic::isRightAnswer(txtAttempt->text(), result);
         if (right) {
             ++correctAnswers;
         } else {
@@ -696,7 +696,7 @@ void frmMain::cmdCheck_Click(int index) {
             Line2->setVisible(true);
             lblWrong->setVisible(true);
         }
-        lblMarks->setCaption(drill::marksLine(correctAnswers, attempts).toLatin1());
+        lblMarks->setCaption(arithmetic::marksLine(correctAnswers, attempts).toLatin1());
         describeResult();
         // Disabled, Check has handed the focus on to Next, which tells the result as its
         // description; where the focus stayed elsewhere, the notification tells it.

@@ -57,7 +57,7 @@ protected:
     void Form_Unload(bool& cancel) override;
 
 private:
-    // Indices of the control arrays. The operation options are indexed by drill::Operation and
+    // Indices of the control arrays. The operation options are indexed by arithmetic::Operation and
     // the language options by captions::Language.
     enum NumberIndex : std::size_t { firstNumber, secondNumber };
     enum CommandIndex : std::size_t { checkCommand, nextCommand, exitCommand };
@@ -158,7 +158,7 @@ private:
     platform::ToolbarStrip* tbToolBar;
     std::array<platform::OptionButton*, captions::languageCount> optLanguage;
     QGroupBox* Frame1;
-    std::array<platform::OptionButton*, drill::operationCount> optOperator;
+    std::array<platform::OptionButton*, arithmetic::operationCount> optOperator;
     platform::Label* lblMessage;
     platform::Label* lblMarksMessage;
     platform::Label* lblMarks;

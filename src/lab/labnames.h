@@ -33,8 +33,8 @@ inline constexpr std::array<Names, captions::languageCount> languageNames{{
     {"Gurmukhi", {"Punjabi", "pa"}},
 }};
 
-// By drill::Operation: the signs as plain ASCII, and the words.
-inline constexpr std::array<Names, drill::operationCount> operationNames{{
+// By arithmetic::Operation: the signs as plain ASCII, and the words.
+inline constexpr std::array<Names, arithmetic::operationCount> operationNames{{
     {"+", {"plus", nullptr}},
     {"-", {"minus", nullptr}},
     {"x", {"times", nullptr}},
@@ -43,7 +43,7 @@ inline constexpr std::array<Names, drill::operationCount> operationNames{{
 
 // The language or operation of that name, in any case, or nothing.
 std::optional<captions::Language> languageNamed(QStringView name);
-std::optional<drill::Operation> operationNamed(QStringView name);
+std::optional<arithmetic::Operation> operationNamed(QStringView name);
 
 // Every name accepted, for a message that lists them: "English (en), ..., Gurmukhi (Punjabi, pa)".
 QString acceptedLanguageNames();
