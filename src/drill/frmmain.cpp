@@ -15,6 +15,7 @@
 #include "label.h"
 #include "languagecaptions.h"
 #include "line.h"
+#include "loadedforms.h"
 #include "numbertext.h"
 #include "optionbutton.h"
 #include "placement.h"
@@ -743,21 +744,6 @@ void frmMain::cmdKey_Click(int index) {
 
 void frmMain::mnuExit_Click() {
     platform::endProgram();
-}
-
-QSize frmMain::controlsExtent() const {
-    // The toolbar strip spans whatever width the window has; the options on it do not.
-    QRect extent;
-    for (const QWidget* control :
-         clientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (control != tbToolBar) {
-            extent |= control->geometry();
-        }
-    }
-    for (const QWidget* option : optLanguage) {
-        extent |= QRect(option->mapTo(clientArea(), QPoint()), option->size());
-    }
-    return {extent.right() + 1, extent.bottom() + 1};
 }
 
 std::size_t frmMain::selectedOperator() const {

@@ -143,8 +143,6 @@ private:
     // File > Exit: ends the program at once, as the Exit button does.
     void mnuExit_Click();
 
-    // The room the client area needs to show every control, from its top left corner.
-    QSize controlsExtent() const;
     // The index of the selected operation option.
     std::size_t selectedOperator() const;
     // The problem on screen in words in the window's language: "40 times 2".
