@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -40,6 +41,14 @@ inline constexpr std::array<Names, arithmetic::operationCount> operationNames{{
     {"x", {"times", nullptr}},
     {"/", {"divide", nullptr}},
 }};
+
+// A row left out would have no name to write.
+static_assert(std::ranges::none_of(languageNames,
+                                   [](const Names& names) { return names.written == nullptr; }),
+              "every language has its names");
+static_assert(std::ranges::none_of(operationNames,
+                                   [](const Names& names) { return names.written == nullptr; }),
+              "every operation has its names");
 
 // The language or operation of that name, in any case, or nothing.
 std::optional<captions::Language> languageNamed(QStringView name);
