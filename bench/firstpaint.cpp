@@ -10,6 +10,7 @@
 #include "displayfont.h"
 #include "frameapplication.h"
 #include "frmmain.h"
+#include "pluginfreestyle.h"
 #include "session.h"
 #include "randomsource.h"
 #include "settingsstore.h"
@@ -98,6 +99,7 @@ int main(int argc, char* argv[]) {
     platform::SettingsStore settings =
         platform::SettingsStore::fileStore(folder.filePath(QStringLiteral("Orlimo.conf")));
     lab::Session noLab; // no start choices, nothing recorded: the window as it always opens
+    platform::PluginFreeStyle::install(); // as the start-up routine does before the window
     auto window = std::make_unique<frmMain>(random, settings, noLab);
     lap("construct");
     window->showForm();

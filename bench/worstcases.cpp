@@ -62,11 +62,11 @@ int main(int argc, char* argv[]) {
     const int pastes = argc > 3 ? std::atoi(argv[3]) : 1;
 
     const double typicalSubtrahend = nanosecondsPerDraw(
-        [](double fraction) { return drill::drawSubtrahend(fraction, 100, 57); });
+        [](double fraction) { return arithmetic::drawSubtrahend(fraction, 100, 57); });
     const double worstSubtrahend = nanosecondsPerDraw(
-        [](double fraction) { return drill::drawSubtrahend(fraction, 1'000'000'000, 3); });
+        [](double fraction) { return arithmetic::drawSubtrahend(fraction, 1'000'000'000, 3); });
     const double typicalOperand =
-        nanosecondsPerDraw([](double fraction) { return drill::drawOperand(fraction, 10); });
+        nanosecondsPerDraw([](double fraction) { return arithmetic::drawOperand(fraction, 10); });
 
     const QTemporaryDir folder;
     Program program(folder.path());
@@ -85,7 +85,7 @@ int main(int argc, char* argv[]) {
         answered = false;
     };
     const bench::Spread nextAdding = bench::measure(repetitions, readyForNext, next);
-    click(ui.operation(drill::Operation::Subtract));
+    click(ui.operation(arithmetic::Operation::Subtract));
     answered = false;
     const bench::Spread nextSubtracting = bench::measure(repetitions, readyForNext, next);
     setDigits(ui.firstDigits, 9);
@@ -96,7 +96,7 @@ int main(int argc, char* argv[]) {
     }
     setDigits(ui.secondDigits, 1);
     setDigits(ui.firstDigits, 1);
-    click(ui.operation(drill::Operation::Add));
+    click(ui.operation(arithmetic::Operation::Add));
 
     // The learner pastes with the keyboard into the answer box: one unbroken line of digits, the
     // costliest text for both the box's layout and the reading of the leading number.
@@ -144,8 +144,8 @@ int main(int argc, char* argv[]) {
             // Two parts of the Check, timed apart once it is done: marking the box's text, and
             // disabling the box (with its repaint) after enabling it again untimed.
             markingTimes.push_back(bench::timed([&] {
-                (void)drill::isRightAnswer(ui.txtAttempt->text(),
-                                           platform::ExactNumber::fromInteger(12));
+                (void)arithmetic::isRightAnswer(ui.txtAttempt->text(),
+                                                platform::ExactNumber::fromInteger(12));
             }));
             ui.txtAttempt->setEnabled(true);
             bench::showChanges();

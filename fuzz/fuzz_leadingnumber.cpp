@@ -112,7 +112,7 @@ void checkText(const QString& text) {
 
     int rightCount = 0;
     for (const platform::ExactNumber& answer : fixedAnswers()) {
-        const bool right = drill::isRightAnswer(text, answer);
+        const bool right = arithmetic::isRightAnswer(text, answer);
         CHECK(right == (!text.isEmpty() && number == answer));
         rightCount += right ? 1 : 0;
     }

@@ -46,15 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QList<QByteArray> parts =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))
             .split('\0');
-    const QString section = QString::fromLatin1(drill::placementSection);
-    for (std::size_t index = 0; index < drill::placementKeys.size(); ++index) {
+    const QString section = QString::fromLatin1(platform::placementSection);
+    for (std::size_t index = 0; index < platform::placementKeys.size(); ++index) {
         const QString stored = index < static_cast<std::size_t>(parts.size())
                                    ? QString::fromUtf8(parts[static_cast<qsizetype>(index)])
                                    : QString();
-        store().write(section, QString::fromLatin1(drill::placementKeys[index].key), stored);
+        store().write(section, QString::fromLatin1(platform::placementKeys[index].key), stored);
     }
-    const drill::Placement placement = drill::readPlacement(store());
-    for (const drill::PlacementKey& key : drill::placementKeys) {
+    const platform::Placement placement = platform::readPlacement(store());
+    for (const platform::PlacementKey& key : platform::placementKeys) {
         const float twips = placement.*key.side;
         CHECK(std::isfinite(twips));
         checkPixels(twips);

@@ -47,13 +47,17 @@ constexpr std::array<KeypadWords, languageCount> keypadWordsTable{{
      u"ਮਿਟਾਓ"},
 }};
 
-static_assert(std::ranges::all_of(keypadWordsTable,
-                                  [](const KeypadWords& row) {
-                                      return std::ranges::none_of(
-                                          row.digitNames,
-                                          [](const char16_t* name) { return name == nullptr; });
-                                  }),
-              "every language names every digit key");
+// A row left out, or a word left out of a row, would be null.
+constexpr bool hasEveryWord(const KeypadWords& row) {
+    const auto present = [](const auto* word) {
+        return word != nullptr;
+    };
+    return row.zero != 0 && present(row.digitFontName) &&
+           std::ranges::all_of(row.digitNames, present) && present(row.minus) &&
+           present(row.point) && present(row.backspace);
+}
+static_assert(std::ranges::all_of(keypadWordsTable, hasEveryWord),
+              "every language has the keypad's digits, font and the name of every key");
 
 const KeypadWords* keypadWordsFor(QStringView language) {
     const std::optional<Language> found = languageFor(language);

@@ -12,6 +12,7 @@ namespace captions {
 // hexadecimal escape does not swallow the letters that follow.
 constexpr std::array<LanguageCaptions, languageCount> languageTable{{
     {u"English",
+     {"English", "", 0},
      "Arial",
      {.lblWrong = {"Wrong", 14},
       .lblDigits = {"Digits", 12},
@@ -24,6 +25,7 @@ constexpr std::array<LanguageCaptions, languageCount> languageTable{{
      14,
      {"Add Numbers", "Subtract Numbers", "Multiply Numbers", "Divide"}},
     {u"Hindi",
+     {"ihndI", "Movane", 15.75},
      "Movane",
      {.lblWrong = {"galat", 18},
       .lblDigits = {"saM#yaa ko AMk", 18},
@@ -36,6 +38,7 @@ constexpr std::array<LanguageCaptions, languageCount> languageTable{{
      14,
      {"jaaoD, lagaayaoM", "GaTayaoM", "gauNaa kroM", "Baaga doM"}},
     {u"Marathi",
+     {"marazI", "Trelvik05", 14.25},
      "Trelvik05",
      {.lblWrong = {"galat", 16},
       .lblDigits = {"saM#yaa ko AMk", 16},
@@ -48,6 +51,7 @@ constexpr std::array<LanguageCaptions, languageCount> languageTable{{
      14,
      {"jaaoD, lagaayaoM", "GaTayaoM", "gauNaa kroM", "Baaga doM"}},
     {u"Gujrati",
+     {"gaujratI", "Bodrane_01", 12.75},
      "Bodrane_01",
      {.lblWrong = {"galat", 16},
       .lblDigits = {"AMk", 16},
@@ -60,6 +64,7 @@ constexpr std::array<LanguageCaptions, languageCount> languageTable{{
      14,
      {"jaoD, lagaayaoM", "GaTayaoM", "gauNaa kroM", "Baaga doM"}},
     {u"Gurmukhi",
+     {"gurmuKI", "Quenvel01", 12},
      "Quenvel01",
      {.lblWrong = {"glt", 14},
       .lblDigits = {"igntI ko AMk", 14},
@@ -79,14 +84,43 @@ constexpr std::array<LanguageCaptions, languageCount> languageTable{{
       "GTay\xDC", "guNa kr\xDC", "Bag do\xDC"}},
 }};
 
-// A row with fewer messages than operations would leave the last ones null.
-static_assert(std::ranges::all_of(languageTable,
-                                  [](const LanguageCaptions& row) {
-                                      return std::ranges::none_of(
-                                          row.messages,
-                                          [](const char* message) { return message == nullptr; });
-                                  }),
-              "every language has a message for every operation");
+// Names every language, so that one added to Language but not here fails to build; the
+// assertion below then fails until languageCount counts it, and with it every table by
+// language grows by a row that each table's own assertion finds empty.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+constexpr bool isLanguage(Language language) {
+    switch (language) {
+    case Language::English:
+    case Language::Hindi:
+    case Language::Marathi:
+    case Language::Gujrati:
+    case Language::Gurmukhi:
+        return true;
+    }
+    return false;
+}
+#pragma GCC diagnostic pop
+static_assert(isLanguage(static_cast<Language>(languageCount - 1)) &&
+                  !isLanguage(static_cast<Language>(languageCount)),
+              "languageCount counts every language");
+
+// A row left out, or a text left out of a row, would be null; so would the last messages of a
+// row with fewer messages than operations.
+constexpr bool isComplete(const LanguageCaptions& row) {
+    const auto present = [](const auto* text) {
+        return text != nullptr;
+    };
+    const ControlCaptions& controls = row.controls;
+    return present(row.language) && present(row.option.caption) && present(row.option.fontName) &&
+           present(row.fontName) && present(controls.lblWrong.caption) &&
+           present(controls.lblDigits.caption) && present(controls.lblAnswer.caption) &&
+           present(controls.lblMarksMessage.caption) && present(controls.cmdCheck.caption) &&
+           present(controls.cmdNext.caption) && present(controls.cmdExit.caption) &&
+           present(row.messageFontName) && std::ranges::all_of(row.messages, present);
+}
+static_assert(std::ranges::all_of(languageTable, isComplete),
+              "every language has its option, every caption and a message for every operation");
 
 std::optional<Language> languageFor(QStringView identifier) {
     for (std::size_t index = 0; index < languageTable.size(); ++index) {

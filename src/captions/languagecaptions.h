@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The texts of the interface by language: the captions of the fixed labels and the command
-// buttons, the operation messages, and the fonts they are drawn in. Captions are 8-bit codes
-// that the language's display font draws as its script.
+// The texts of the interface by language: the language's own option, the captions of the fixed
+// labels and the command buttons, the operation messages, and the fonts they are drawn in.
+// Captions are 8-bit codes that the language's display font draws as its script.
 #pragma once
 
 #include "operation.h"
@@ -37,14 +37,23 @@ struct ControlCaptions {
     ControlCaption cmdExit;
 };
 
+// A language option's caption: the language's own name, in its own script and display font,
+// which no change of language relabels. An empty font name is the window's default font.
+struct OptionCaption {
+    const char* caption;
+    const char* fontName;
+    double fontSize;
+};
+
 struct LanguageCaptions {
     const char16_t* language; // the language identifier the window keeps in its state
+    OptionCaption option;
     const char* fontName;
     ControlCaptions controls;
     const char* messageFontName;
     double messageFontSize;
-    // By drill::Operation.
-    std::array<const char*, drill::operationCount> messages;
+    // By arithmetic::Operation.
+    std::array<const char*, arithmetic::operationCount> messages;
 };
 
 // One row per language, in the order of the language options.

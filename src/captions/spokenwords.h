@@ -27,8 +27,8 @@ struct SpokenWords {
     const char16_t* marks;
     // Said before the digits of a negative answer, for the minus sign.
     const char16_t* negative;
-    // By drill::Operation: the sign as it is read between the numbers of a sum ("7 plus 2").
-    std::array<const char16_t*, drill::operationCount> signs;
+    // By arithmetic::Operation: the sign as it is read between the numbers of a sum ("7 plus 2").
+    std::array<const char16_t*, arithmetic::operationCount> signs;
     // The learner's answer box and the box that shows the correct answer.
     const char16_t* yourAnswer;
     const char16_t* correctAnswer;

@@ -44,7 +44,7 @@ QString spokenNumber(QStringView shown, const captions::SpokenWords& words) {
 
 } // namespace
 
-QString problemSentence(QStringView language, Operation operation, QStringView first,
+QString problemSentence(QStringView language, arithmetic::Operation operation, QStringView first,
                         QStringView second) {
     const captions::SpokenWords* words = captions::spokenWordsFor(language);
     if (!words) {
@@ -64,7 +64,7 @@ QString marksSentence(QStringView language, std::int32_t correctAnswers, std::in
     return QString::fromUtf16(words->marks)
         .arg(correctAnswers)
         .arg(attempts)
-        .arg(spokenPercentage(percentageRight(correctAnswers, attempts)));
+        .arg(spokenPercentage(arithmetic::percentageRight(correctAnswers, attempts)));
 }
 
 QString checkedAnnouncement(QStringView language, bool right, QStringView correctAnswerText,

@@ -17,7 +17,7 @@
 namespace drill {
 
 // "40 times 2": the two numbers as their labels show them, with the operation's sign in words.
-QString problemSentence(QStringView language, Operation operation, QStringView first,
+QString problemSentence(QStringView language, arithmetic::Operation operation, QStringView first,
                         QStringView second);
 
 // "1 right out of 2, 50 percent": the marks line in words.

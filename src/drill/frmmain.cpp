@@ -10,14 +10,17 @@
 #include "controlplace.h"
 #include "displayfont.h"
 #include "drillmath.h"
+#include "frmmaindesign.h"
 #include "keypadkey.h"
 #include "keypadwords.h"
 #include "label.h"
 #include "languagecaptions.h"
 #include "line.h"
+#include "loadedforms.h"
 #include "numbertext.h"
 #include "optionbutton.h"
 #include "placement.h"
+#include "pluginfreestyle.h"
 #include "randomsource.h"
 #include "session.h"
 #include "settingsstore.h"
@@ -29,142 +32,52 @@
 #include "vscrollbar.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QIcon>
-#include <QImageReader>
-#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
+using arithmetic::Operation;
 using captions::Language;
-using drill::Operation;
-
-const QColor red(0xFF, 0x00, 0x00);
-constexpr int answerLengthLimit = 1024;
+namespace design = drill::design;
 
 template <class Index> constexpr std::size_t at(Index index) {
     return static_cast<std::size_t>(index);
 }
-
-// The window's client area at design, in twips.
-constexpr double designWidth = 6435;
-constexpr double designHeight = 5760;
-// With the keypad, which stands to the right of the design's controls.
-constexpr double keypadDesignWidth = 8775;
-
-struct TwipsRect {
-    double left, top, width, height;
-};
-
-// A control's place in twips from the top left corner of its container, under the name the
-// window's control table gives it; index is its index in its control array, or notInArray.
-constexpr int notInArray = -1;
-struct ControlPlace {
-    std::string_view name;
-    int index;
-    TwipsRect twips;
-};
-
-// Every placed control, in the order of the window's control table, then the keypad's keys,
-// placed only when the keypad is on: moving a control is an edit of this table alone.
-constexpr std::array<ControlPlace, 42> controlPlaces{{
-    {"tbToolBar", notInArray, {0, 0, designWidth, 540}},
-    {"optLanguage", 0, {225, 135, 1365, 240}},
-    {"optLanguage", 1, {1407, 90, 1365, 345}},
-    {"optLanguage", 2, {2589, 90, 1365, 315}},
-    {"optLanguage", 3, {3771, 90, 1365, 330}},
-    {"optLanguage", 4, {4950, 90, 1365, 300}},
-    {"Frame1", notInArray, {315, 675, 4245, 780}},
-    {"optOperator", 0, {270, 180, 825, 555}},
-    {"optOperator", 1, {1305, 180, 600, 555}},
-    {"optOperator", 2, {2325, 270, 600, 405}},
-    {"optOperator", 3, {3240, 270, 825, 330}},
-    {"lblMessage", notInArray, {1125, 1575, 1755, 600}},
-    {"lblMarksMessage", notInArray, {4680, 1215, 1665, 270}},
-    {"lblMarks", notInArray, {4410, 1620, 60, 240}},
-    {"lblDigits", notInArray, {3105, 2115, 615, 270}},
-    {"lblNumber", 0, {630, 2520, 2355, 645}},
-    {"lblNumber", 1, {630, 3330, 2355, 645}},
-    {"lblSign", notInArray, {135, 3330, 330, 630}},
-    {"txtDigits", 0, {3105, 2520, 375, 645}},
-    {"vscDigits", 0, {3510, 2520, 285, 645}},
-    {"txtDigits", 1, {3105, 3330, 375, 645}},
-    {"vscDigits", 1, {3510, 3330, 285, 645}},
-    {"lblAnswer", notInArray, {4005, 3645, 1365, 330}},
-    {"txtAttempt", notInArray, {630, 4095, 2355, 555}},
-    {"txtAnswer", notInArray, {3375, 4095, 1995, 555}},
-    {"lblWrong", notInArray, {945, 4725, 1995, 420}},
-    {"cmdCheck", 0, {1215, 5220, 1365, 465}},
-    {"cmdCheck", 1, {2655, 5220, 1365, 465}},
-    {"cmdCheck", 2, {4095, 5220, 1365, 465}},
-    // Beside the numbers and the answer area, from the upper number's top to the buttons'
-    // bottom: 7 8 9, 4 5 6, 1 2 3, then minus, 0 and the point, and backspace across the foot.
-    {"cmdKey", 7, {6525, 2520, 645, 555}},
-    {"cmdKey", 8, {7260, 2520, 645, 555}},
-    {"cmdKey", 9, {7995, 2520, 645, 555}},
-    {"cmdKey", 4, {6525, 3165, 645, 555}},
-    {"cmdKey", 5, {7260, 3165, 645, 555}},
-    {"cmdKey", 6, {7995, 3165, 645, 555}},
-    {"cmdKey", 1, {6525, 3810, 645, 555}},
-    {"cmdKey", 2, {7260, 3810, 645, 555}},
-    {"cmdKey", 3, {7995, 3810, 645, 555}},
-    {"cmdKey", 10, {6525, 4455, 645, 555}},
-    {"cmdKey", 0, {7260, 4455, 645, 555}},
-    {"cmdKey", 11, {7995, 4455, 645, 555}},
-    {"cmdKey", 12, {6525, 5100, 2115, 555}},
-}};
-
-// A line's two ends in twips from the top left corner of the client area, under its name.
-struct LineEnds {
-    std::string_view name;
-    double x1, y1, x2, y2;
-};
-constexpr std::array<LineEnds, 3> lineEnds{{
-    {"Line3", 630, 4050, 3060, 4050},
-    {"Line1", 0, 4725, 900, 5670},
-    {"Line2", 855, 4725, 90, 5670},
-}};
 
 QString nameText(std::string_view name) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 // Names a control as the window's control table does ("lblWrong", or "cmdCheck(2)" for an
-// element of a control array) and puts it at its place from controlPlaces.
+// element of a control array) and puts it at its place in the design.
 template <class Control>
-Control* placed(Control* control, std::string_view name, int index = notInArray) {
-    control->setObjectName(index == notInArray
-                               ? nameText(name)
-                               : QStringLiteral("%1(%2)").arg(nameText(name)).arg(index));
-    const auto row =
-        std::find_if(controlPlaces.begin(), controlPlaces.end(), [&](const ControlPlace& place) {
-            return place.name == name && place.index == index;
-        });
-    Q_ASSERT(row != controlPlaces.end());
-    const TwipsRect& twips = row->twips;
+Control* placed(Control* control, design::PlaceName name, int index = design::notInArray) {
+    control->setObjectName(index == design::notInArray
+                               ? nameText(name.text())
+                               : QStringLiteral("%1(%2)").arg(nameText(name.text())).arg(index));
+    const design::TwipsRect& twips = design::placeOf(name, index);
     // The form puts it there again at its scale whenever the window's size calls for another.
     platform::placeInTwips(control, QRectF(twips.left, twips.top, twips.width, twips.height));
     return control;
 }
 template <class Control>
-Control* placed(Control* control, std::string_view name, std::size_t index) {
+Control* placed(Control* control, design::PlaceName name, std::size_t index) {
     return placed(control, name, static_cast<int>(index));
 }
 
-// Names a line and draws it between its ends from lineEnds.
-platform::Line* drawn(platform::Line* line, std::string_view name) {
-    line->setObjectName(nameText(name));
-    const auto row = std::find_if(lineEnds.begin(), lineEnds.end(),
-                                  [&](const LineEnds& ends) { return ends.name == name; });
-    Q_ASSERT(row != lineEnds.end());
-    line->setEnds(row->x1, row->y1, row->x2, row->y2);
+// Names a line and draws it between its ends in the design.
+platform::Line* drawn(platform::Line* line, design::LineName name) {
+    line->setObjectName(nameText(name.text()));
+    const design::LineEnds& ends = design::endsOf(name);
+    line->setEnds(ends.x1, ends.y1, ends.x2, ends.y2);
     return line;
 }
 
@@ -172,78 +85,6 @@ platform::Line* drawn(platform::Line* line, std::string_view name) {
 template <class Item> Item* named(Item* item, const char* name) {
     item->setObjectName(QLatin1StringView(name));
     return item;
-}
-
-struct LanguageOption {
-    const char* caption;
-    const char* fontName; // empty: the window's default font
-    double fontSize;
-};
-
-// By captions::Language.
-constexpr std::array<LanguageOption, captions::languageCount> languageOptions{{
-    {"English", "", 0},
-    {"ihndI", "Movane", 15.75},
-    {"marazI", "Trelvik05", 14.25},
-    {"gaujratI", "Bodrane_01", 12.75},
-    {"gurmuKI", "Quenvel01", 12},
-}};
-
-struct OperatorOption {
-    const char* caption; // in "Arial"; the sign shown with the numbers
-    double fontSize;
-};
-
-// By drill::Operation. What a screen reader calls each sign is in the captions' spoken words.
-constexpr std::array<OperatorOption, drill::operationCount> operatorOptions{{
-    {"+", 27.75},
-    {"-", 27.75},
-    {"X", 18},
-    {"\xF7", 27.75},
-}};
-
-// By drill::WindowShape: how the window opens.
-constexpr std::array<Qt::WindowState, 3> windowStates{Qt::WindowNoState, Qt::WindowMaximized,
-                                                      Qt::WindowFullScreen};
-
-// By frmMain::CommandIndex.
-constexpr std::array<const char*, 3> commandCaptions{"&Check", "&Next", "E&xit"};
-
-// One of the icon's pictures. They are PNG, which the toolkit reads itself; named so, the format
-// spares the image reader its look through every image-format plugin, which loads them all.
-QPixmap iconPicture(const QString& resource) {
-    QImageReader reader(resource, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
-
-// The keypad's keys that are no digits, from frmMain::minusKey on: what each shows, in "Arial"
-// in every language, and the key and the text the keyboard gives for it.
-struct SymbolKey {
-    const char16_t* face;
-    const char16_t* const captions::KeypadWords::*name;
-    Qt::Key key;
-    const char16_t* text;
-};
-constexpr std::array<SymbolKey, 3> symbolKeys{{
-    {u"-", &captions::KeypadWords::minus, Qt::Key_Minus, u"-"},
-    {u".", &captions::KeypadWords::point, Qt::Key_Period, u"."},
-    {u"\u2190", &captions::KeypadWords::backspace, Qt::Key_Backspace, u"\b"},
-}};
-
-// Gives each key its face and name in the language of the words.
-void labelKeys(const std::vector<platform::KeypadKey*>& keys, const captions::KeypadWords& words) {
-    for (std::size_t index = 0; index < keys.size(); ++index) {
-        if (index < captions::keypadDigitCount) {
-            const auto digit = static_cast<char16_t>(words.zero + index);
-            keys[index]->setFace(QString(QChar(digit)), words.digitFontName, words.fontSize);
-            keys[index]->setAccessibleName(QString::fromUtf16(words.digitNames[index]));
-        } else {
-            const SymbolKey& symbol = symbolKeys[index - captions::keypadDigitCount];
-            keys[index]->setFace(QString::fromUtf16(symbol.face), "Arial", words.fontSize);
-            keys[index]->setAccessibleName(QString::fromUtf16(words.*symbol.name));
-        }
-    }
 }
 
 } // namespace
@@ -256,8 +97,9 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     platform::registerBundledFonts();
     setWindowTitle(QStringLiteral("Project1"));
     QIcon icon;
-    icon.addPixmap(iconPicture(QStringLiteral(":/icon/orlimo-16.png")));
-    icon.addPixmap(iconPicture(QStringLiteral(":/icon/orlimo-32.png")));
+    for (const char* picture : design::iconPictures) {
+        icon.addPixmap(QPixmap::fromImage(platform::pngPicture(QLatin1StringView(picture))));
+    }
     setWindowIcon(icon);
     createMenu();
     createLanguageStrip();
@@ -273,15 +115,15 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     setUpTabOrder();
     connectEvents();
     // The window is never made smaller than what shows every control.
-    const double width = cmdKey.empty() ? designWidth : keypadDesignWidth;
+    const double width = cmdKey.empty() ? design::clientWidth : design::keypadClientWidth;
     QSize extent = controlsExtent();
     if (!cmdKey.empty()) {
         // The keypad keeps the design's margin to the window's right edge.
         extent.setWidth(std::max(extent.width(), platform::pixelsFromTwips(width)));
     }
     clientArea()->setMinimumSize(extent);
-    setDesignSize(width, designHeight);
-    resize(platform::pixelsFromTwips(width), platform::pixelsFromTwips(designHeight));
+    setDesignSize(width, design::clientHeight);
+    resize(platform::pixelsFromTwips(width), platform::pixelsFromTwips(design::clientHeight));
 }
 
 void frmMain::createMenu() {
@@ -290,10 +132,11 @@ void frmMain::createMenu() {
 }
 
 void frmMain::createLanguageStrip() {
-    tbToolBar = new platform::ToolbarStrip(clientArea(), platform::pixelsFromTwips(540));
+    tbToolBar = new platform::ToolbarStrip(
+        clientArea(), platform::pixelsFromTwips(design::placeOf("tbToolBar").height));
     placed(tbToolBar, "tbToolBar");
     for (std::size_t index = 0; index < optLanguage.size(); ++index) {
-        const LanguageOption& option = languageOptions[index];
+        const captions::OptionCaption& option = captions::languageTable[index].option;
         optLanguage[index] = placed(new platform::OptionButton(tbToolBar), "optLanguage", index);
         optLanguage[index]->setCaptionAndFont(option.caption, option.fontName, option.fontSize);
     }
@@ -304,9 +147,10 @@ void frmMain::createOperationFrame() {
     Frame1 = placed(new QGroupBox(clientArea()), "Frame1");
     Frame1->setFocusPolicy(Qt::NoFocus);
     for (std::size_t index = 0; index < optOperator.size(); ++index) {
-        const OperatorOption& option = operatorOptions[index];
+        const design::OperatorOption& option = design::operatorOptions[index];
         optOperator[index] = placed(new platform::OptionButton(Frame1), "optOperator", index);
-        optOperator[index]->setCaptionAndFont(option.caption, "Arial", option.fontSize);
+        optOperator[index]->setCaptionAndFont(option.caption, design::operatorFontName,
+                                              option.fontSize);
     }
     optOperator[at(Operation::Add)]->setValue(true);
 
@@ -366,9 +210,7 @@ void frmMain::createAnswerArea() {
     txtAttempt = placed(new platform::TextBox(window), "txtAttempt");
     txtAttempt->setFontNameAndSize("Arial", 18);
     txtAttempt->setRightAligned(true);
-    // No answer needs more than a couple of dozen characters; the limit keeps a pasted
-    // megabyte from costing the window a quarter of a second at every Check.
-    txtAttempt->setMaxLength(answerLengthLimit);
+    txtAttempt->setMaxLength(design::answerLengthLimit);
 
     txtAnswer = placed(new platform::TextBox(window), "txtAnswer");
     txtAnswer->setFontNameAndSize("Arial", 18);
@@ -380,32 +222,31 @@ void frmMain::createAnswerArea() {
     Line1 = drawn(new platform::Line(window), "Line1");
     Line2 = drawn(new platform::Line(window), "Line2");
     for (platform::Line* line : {Line1, Line2}) {
-        line->setLineColor(red);
+        line->setLineColor(design::wrongColour);
         line->setLineWidth(4);
         line->setVisible(false);
     }
 
     lblWrong = placed(new platform::Label(window), "lblWrong");
     lblWrong->setCaptionAndFont("Wrong", "Arial", 14.25);
-    lblWrong->setForeColor(red);
+    lblWrong->setForeColor(design::wrongColour);
     lblWrong->setVisible(false);
 }
 
 void frmMain::createCommands() {
     for (std::size_t index = 0; index < cmdCheck.size(); ++index) {
         cmdCheck[index] = placed(new platform::CommandButton(clientArea()), "cmdCheck", index);
-        cmdCheck[index]->setCaptionAndFont(commandCaptions[index], "Arial", 14.25);
+        cmdCheck[index]->setCaptionAndFont(design::commandCaptions[index], "Arial", 14.25);
     }
 }
 
 void frmMain::createKeypad() {
-    static_assert(minusKey == captions::keypadDigitCount &&
-                  keyCount == captions::keypadDigitCount + symbolKeys.size());
-    for (std::size_t index = 0; index < keyCount; ++index) {
-        cmdKey.push_back(placed(new platform::KeypadKey(clientArea()), "cmdKey", index));
+    cmdKey.makeKeys(clientArea());
+    for (std::size_t index = 0; index < cmdKey.size(); ++index) {
+        placed(cmdKey[index], "cmdKey", index);
     }
     // In the design's language until the start's or the learner's choice re-labels it.
-    labelKeys(cmdKey, captions::keypadWordsTable[at(Language::English)]);
+    labelKeypad(captions::keypadWordsTable[at(Language::English)]);
 }
 
 void frmMain::setUpTabOrder() {
@@ -445,13 +286,13 @@ void frmMain::connectEvents() {
 }
 
 void frmMain::Form_Load() {
-    const drill::Placement placement = drill::readPlacement(m_settings);
+    const platform::Placement placement = platform::readPlacement(m_settings);
     setLeftTwips(placement.left);
     setTopTwips(placement.top);
     setWidthTwips(placement.width);
     setHeightTwips(placement.height);
     setZoom(placement.zoom);
-    setOpeningState(windowStates[at(placement.shape)]);
+    setOpeningState(design::windowStates[at(placement.shape)]);
     getStartChoices();
     getLanguage();
     describeControls();
@@ -473,15 +314,12 @@ void frmMain::Form_Unload(bool& cancel) {
     }
     // The normal placement, which the window goes back to from maximised or full screen; the
     // zoom and the shape say how it was shown.
-    const auto shape =
-        static_cast<drill::WindowShape>(std::find(windowStates.begin(), windowStates.end(),
-                                                  isFullScreen()  ? Qt::WindowFullScreen
-                                                  : isMaximized() ? Qt::WindowMaximized
-                                                                  : Qt::WindowNoState) -
-                                        windowStates.begin());
-    drill::writePlacement(m_settings, {normalLeftTwips(), normalTopTwips(), normalWidthTwips(),
-                                       normalHeightTwips(), static_cast<float>(zoom()), shape,
-                                       knowsItsPosition()});
+    const platform::WindowShape shape = design::shapeFor(isFullScreen()  ? Qt::WindowFullScreen
+                                                         : isMaximized() ? Qt::WindowMaximized
+                                                                         : Qt::WindowNoState);
+    platform::writePlacement(m_settings, {normalLeftTwips(), normalTopTwips(), normalWidthTwips(),
+                                          normalHeightTwips(), static_cast<float>(zoom()), shape,
+                                          knowsItsPosition()});
     m_settings.flush();
 }
 
@@ -524,14 +362,14 @@ void frmMain::getLanguage() {
 void frmMain::getOperator() {
     for (std::size_t index = 0; index < optOperator.size(); ++index) {
         if (optOperator[index]->value()) {
-            operation = QString::fromUtf16(drill::operationIdentifiers[index]);
+            operation = QString::fromUtf16(arithmetic::operationIdentifiers[index]);
         }
     }
 }
 
 void frmMain::getNumber1() {
-    const std::int32_t range = drill::rangeForDigits(vscDigits[firstNumber]->scrollValue());
-    number1 = drill::drawOperand(m_random.nextFraction(), range);
+    const std::int32_t range = arithmetic::rangeForDigits(vscDigits[firstNumber]->scrollValue());
+    number1 = arithmetic::drawOperand(m_random.nextFraction(), range);
     txtDigits[firstNumber]->setText(
         platform::plainText(double(vscDigits[firstNumber]->scrollValue())));
     lblNumber[firstNumber]->setCaption(platform::signedText(number1).toLatin1());
@@ -545,11 +383,11 @@ void frmMain::getNumber2() {
         // Runs vscDigits_Change, and with it a nested getNumber2, before returning.
         digits->setScrollValue(vscDigits[firstNumber]->scrollValue());
     }
-    const std::int32_t range = drill::rangeForDigits(digits->scrollValue());
+    const std::int32_t range = arithmetic::rangeForDigits(digits->scrollValue());
     if (optOperator[at(Operation::Subtract)]->value()) {
-        number2 = drill::drawSubtrahend(m_random.nextFraction(), range, number1);
+        number2 = arithmetic::drawSubtrahend(m_random.nextFraction(), range, number1);
     } else {
-        number2 = drill::drawOperand(m_random.nextFraction(), range);
+        number2 = arithmetic::drawOperand(m_random.nextFraction(), range);
     }
     if (optOperator[at(Operation::Divide)]->value() && number2 == 0) {
         number2 = 1;
@@ -560,7 +398,7 @@ void frmMain::getNumber2() {
 }
 
 void frmMain::getResult() {
-    const std::optional<Operation> chosen = drill::operationFor(operation);
+    const std::optional<Operation> chosen = arithmetic::operationFor(operation);
     if (chosen == Operation::Divide && number2 == 0) {
         // Kept, so later Checks of this pair use 1 too. The lower number shows the divisor
         // used from now on: "2 ÷ 0" above an answer of 2 would be a wrong sum on screen.
@@ -569,7 +407,7 @@ void frmMain::getResult() {
         describeProblem();
     }
     if (chosen) {
-        result = drill::answerFor(*chosen, number1, number2);
+        result = arithmetic::answerFor(*chosen, number1, number2);
     }
     txtAnswer->setText(platform::signedText(result));
 }
@@ -599,7 +437,7 @@ void frmMain::getMessageCaption() {
     if (!captions) {
         return;
     }
-    const std::optional<Operation> chosen = drill::operationFor(operation);
+    const std::optional<Operation> chosen = arithmetic::operationFor(operation);
     if (!chosen) {
         return;
     }
@@ -632,14 +470,24 @@ void frmMain::getCaptions() {
 
 void frmMain::getKeypadCaptions() {
     if (const captions::KeypadWords* words = captions::keypadWordsFor(language)) {
-        labelKeys(cmdKey, *words);
+        labelKeypad(*words);
     }
 }
 
 void frmMain::getKeypadEnabled() {
-    for (platform::KeypadKey* key : cmdKey) {
-        key->setEnabled(txtAttempt->isEnabled());
+    cmdKey.setEnabled(txtAttempt->isEnabled());
+}
+
+void frmMain::labelKeypad(const captions::KeypadWords& words) {
+    std::array<QString, platform::Keypad::keyCount> names;
+    for (std::size_t digit = 0; digit < platform::Keypad::digitCount; ++digit) {
+        names[digit] = QString::fromUtf16(words.digitNames[digit]);
     }
+    names[platform::Keypad::minusKey] = QString::fromUtf16(words.minus);
+    names[platform::Keypad::pointKey] = QString::fromUtf16(words.point);
+    names[platform::Keypad::backspaceKey] = QString::fromUtf16(words.backspace);
+    // The signs are drawn alike in every language.
+    cmdKey.label({words.zero, words.digitFontName, "Arial", words.fontSize}, names);
 }
 
 void frmMain::optLanguage_Click(int index) {
@@ -688,7 +536,7 @@ void frmMain::cmdCheck_Click(int index) {
         getResult();
         txtAnswer->setVisible(true);
         ++attempts;
-        const bool right = drill::isRightAnswer(txtAttempt->text(), result);
+        const bool right = arithmetic::isRightAnswer(txtAttempt->text(), result);
         if (right) {
             ++correctAnswers;
         } else {
@@ -696,7 +544,7 @@ void frmMain::cmdCheck_Click(int index) {
             Line2->setVisible(true);
             lblWrong->setVisible(true);
         }
-        lblMarks->setCaption(drill::marksLine(correctAnswers, attempts).toLatin1());
+        lblMarks->setCaption(arithmetic::marksLine(correctAnswers, attempts).toLatin1());
         describeResult();
         // Disabled, Check has handed the focus on to Next, which tells the result as its
         // description; where the focus stayed elsewhere, the notification tells it.
@@ -719,45 +567,13 @@ void frmMain::cmdCheck_Click(int index) {
 }
 
 void frmMain::cmdKey_Click(int index) {
-    if (index < 0 || index >= static_cast<int>(cmdKey.size())) {
-        return;
-    }
-    const auto key = static_cast<std::size_t>(index);
-    // A digit types the digit its key shows, as a keyboard laid out for the script does; the
-    // box takes it as typed, under the same limits.
-    QString text;
-    int code = 0;
-    if (key < captions::keypadDigitCount) {
-        text = cmdKey[key]->face();
-        code = text.front().unicode();
-    } else {
-        const SymbolKey& symbol = symbolKeys[key - captions::keypadDigitCount];
-        text = QString::fromUtf16(symbol.text);
-        code = symbol.key;
-    }
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent event(type, code, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(txtAttempt, &event);
+    if (index >= 0) {
+        cmdKey.typeInto(static_cast<std::size_t>(index), txtAttempt);
     }
 }
 
 void frmMain::mnuExit_Click() {
     platform::endProgram();
-}
-
-QSize frmMain::controlsExtent() const {
-    // The toolbar strip spans whatever width the window has; the options on it do not.
-    QRect extent;
-    for (const QWidget* control :
-         clientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (control != tbToolBar) {
-            extent |= control->geometry();
-        }
-    }
-    for (const QWidget* option : optLanguage) {
-        extent |= QRect(option->mapTo(clientArea(), QPoint()), option->size());
-    }
-    return {extent.right() + 1, extent.bottom() + 1};
 }
 
 std::size_t frmMain::selectedOperator() const {

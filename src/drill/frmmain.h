@@ -10,6 +10,7 @@
 
 #include "exactnumber.h"
 #include "form.h"
+#include "keypad.h"
 #include "languagecaptions.h"
 #include "operation.h"
 
@@ -17,7 +18,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -27,7 +27,6 @@ namespace platform {
 class Announcer;
 class CaptionedControl;
 class CommandButton;
-class KeypadKey;
 class Label;
 class Line;
 class OptionButton;
@@ -37,6 +36,10 @@ class TextBox;
 class ToolbarStrip;
 class VScrollBar;
 } // namespace platform
+
+namespace captions {
+struct KeypadWords;
+} // namespace captions
 
 namespace lab {
 class Session;
@@ -57,12 +60,10 @@ protected:
     void Form_Unload(bool& cancel) override;
 
 private:
-    // Indices of the control arrays. The operation options are indexed by drill::Operation and
+    // Indices of the control arrays. The operation options are indexed by arithmetic::Operation and
     // the language options by captions::Language.
     enum NumberIndex : std::size_t { firstNumber, secondNumber };
     enum CommandIndex : std::size_t { checkCommand, nextCommand, exitCommand };
-    // The keypad's keys: the digits by their value, then the three that are no digits.
-    enum KeyIndex : std::size_t { minusKey = 10, pointKey, backspaceKey, keyCount };
 
     // The window's areas, each made with its controls' places, fonts, values and names.
     void createMenu();
@@ -125,6 +126,8 @@ private:
     void getKeypadCaptions();
     // Lets the keypad's keys type while the answer box takes typing, and only then.
     void getKeypadEnabled();
+    // Shows the keypad's digits and names its keys in the words of one language.
+    void labelKeypad(const captions::KeypadWords& words);
 
     // A language option was chosen: re-labels the window; numbers, answer and marks stay.
     void optLanguage_Click(int index);
@@ -143,8 +146,6 @@ private:
     // File > Exit: ends the program at once, as the Exit button does.
     void mnuExit_Click();
 
-    // The room the client area needs to show every control, from its top left corner.
-    QSize controlsExtent() const;
     // The index of the selected operation option.
     std::size_t selectedOperator() const;
     // The problem on screen in words in the window's language: "40 times 2".
@@ -158,7 +159,7 @@ private:
     platform::ToolbarStrip* tbToolBar;
     std::array<platform::OptionButton*, captions::languageCount> optLanguage;
     QGroupBox* Frame1;
-    std::array<platform::OptionButton*, drill::operationCount> optOperator;
+    std::array<platform::OptionButton*, arithmetic::operationCount> optOperator;
     platform::Label* lblMessage;
     platform::Label* lblMarksMessage;
     platform::Label* lblMarks;
@@ -175,8 +176,8 @@ private:
     platform::Line* Line2;
     platform::Label* lblWrong;
     std::array<platform::CommandButton*, 3> cmdCheck;
-    // By KeyIndex; empty without the keypad.
-    std::vector<platform::KeypadKey*> cmdKey;
+    // By platform::Keypad::Key; empty without the keypad.
+    platform::Keypad cmdKey;
 
     platform::RandomSource& m_random;
     platform::SettingsStore& m_settings;

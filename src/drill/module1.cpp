@@ -5,6 +5,7 @@
 #include "module1.h"
 
 #include "frmmain.h"
+#include "pluginfreestyle.h"
 #include "session.h"
 
 Module1::Module1(platform::RandomSource& random, platform::SettingsStore& settings)
@@ -22,6 +23,9 @@ Module1::Module1(platform::RandomSource& random, platform::SettingsStore& settin
 Module1::~Module1() = default;
 
 void Module1::Main() {
+    // Before the window, and with it the menu bar, exists: the toolkit asks for the bar's
+    // extension icon as it makes the bar.
+    platform::PluginFreeStyle::install();
     mainForm = std::make_unique<frmMain>(m_random, m_settings, m_lab);
     mainForm->showForm();
 }

@@ -27,7 +27,8 @@ public:
                      lab::Session& lab);
     ~Module1();
 
-    // Creates frmMain, keeps it in mainForm and shows it (loading it first). From then on the
+    // Makes the application's style read its pictures without the image-format plugins, then
+    // creates frmMain, keeps it in mainForm and shows it (loading it first). From then on the
     // program runs on the window's events.
     void Main();
 

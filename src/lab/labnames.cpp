@@ -50,9 +50,9 @@ std::optional<captions::Language> languageNamed(QStringView name) {
     return std::nullopt;
 }
 
-std::optional<drill::Operation> operationNamed(QStringView name) {
+std::optional<arithmetic::Operation> operationNamed(QStringView name) {
     if (const std::optional<std::size_t> index = indexNamed(operationNames, name)) {
-        return static_cast<drill::Operation>(*index);
+        return static_cast<arithmetic::Operation>(*index);
     }
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -33,17 +34,25 @@ inline constexpr std::array<Names, captions::languageCount> languageNames{{
     {"Gurmukhi", {"Punjabi", "pa"}},
 }};
 
-// By drill::Operation: the signs as plain ASCII, and the words.
-inline constexpr std::array<Names, drill::operationCount> operationNames{{
+// By arithmetic::Operation: the signs as plain ASCII, and the words.
+inline constexpr std::array<Names, arithmetic::operationCount> operationNames{{
     {"+", {"plus", nullptr}},
     {"-", {"minus", nullptr}},
     {"x", {"times", nullptr}},
     {"/", {"divide", nullptr}},
 }};
 
+// A row left out would have no name to write.
+static_assert(std::ranges::none_of(languageNames,
+                                   [](const Names& names) { return names.written == nullptr; }),
+              "every language has its names");
+static_assert(std::ranges::none_of(operationNames,
+                                   [](const Names& names) { return names.written == nullptr; }),
+              "every operation has its names");
+
 // The language or operation of that name, in any case, or nothing.
 std::optional<captions::Language> languageNamed(QStringView name);
-std::optional<drill::Operation> operationNamed(QStringView name);
+std::optional<arithmetic::Operation> operationNamed(QStringView name);
 
 // Every name accepted, for a message that lists them: "English (en), ..., Gurmukhi (Punjabi, pa)".
 QString acceptedLanguageNames();

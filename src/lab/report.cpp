@@ -94,7 +94,7 @@ std::int64_t median(std::vector<std::int64_t> values) {
 }
 
 QString percentage(const ReportRow& row) {
-    return drill::percentageRight(
+    return arithmetic::percentageRight(
         static_cast<std::int32_t>(std::min<std::int64_t>(row.right, INT_MAX)), row.problems);
 }
 
@@ -173,7 +173,7 @@ std::optional<QString> Summary::add(QByteArrayView record) {
 std::vector<ReportRow> Summary::rows() const {
     std::vector<ReportRow> rows;
     for (const auto& [key, tally] : m_tallies) {
-        rows.push_back({key.first, static_cast<drill::Operation>(key.second),
+        rows.push_back({key.first, static_cast<arithmetic::Operation>(key.second),
                         static_cast<std::int64_t>(tally.tenths.size()), tally.right,
                         median(tally.tenths)});
     }

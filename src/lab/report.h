@@ -21,7 +21,7 @@ namespace lab {
 
 struct ReportRow {
     QString learner;
-    drill::Operation operation = drill::Operation::Add;
+    arithmetic::Operation operation = arithmetic::Operation::Add;
     std::int64_t problems = 0;
     std::int64_t right = 0;
     // The median of the seconds in tenths; between two middle values, halfway rounded up.

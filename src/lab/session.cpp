@@ -64,7 +64,8 @@ void Session::checked(const CheckedProblem& problem) {
             captions::languageFor(problem.language)) {
         entry.language = writtenName(languageNames[static_cast<std::size_t>(*language)]);
     }
-    if (const std::optional<drill::Operation> operation = drill::operationFor(problem.operation)) {
+    if (const std::optional<arithmetic::Operation> operation =
+            arithmetic::operationFor(problem.operation)) {
         entry.operation = writtenName(operationNames[static_cast<std::size_t>(*operation)]);
     }
     entry.first = platform::plainText(problem.first);

@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What a teacher chooses for the start of the drill (language, operation, digit counts, fresh
-// problems, a record, the on-screen keypad), and how the choices of the command line, the user's settings file and
-// the lab-wide one are put together: each choice from the first of them that makes it.
+// problems, a record, the on-screen keypad), and how the choices of the command line, the user's
+// settings file and the lab-wide one are put together: each choice from the first of them that
+// makes it.
 #pragma once
 
 #include "languagecaptions.h"
@@ -26,7 +27,7 @@ namespace lab {
 // Every choice is absent unless made: absent, the drill starts as it always has.
 struct StartChoices {
     std::optional<captions::Language> language = {};
-    std::optional<drill::Operation> operation = {};
+    std::optional<arithmetic::Operation> operation = {};
     // Of the first and the second number, each 1 to 9.
     std::array<std::optional<int>, 2> digits = {};
     std::optional<bool> freshProblems = {};

@@ -18,6 +18,13 @@ Arrows: the lines "target -> target ..." in docs/architecture.md, and the rows o
 table ("name (`target`)", whose links column names rooms by those names), must be exactly the
 links that target_link_libraries makes among the targets defined under src/, PUBLIC or PRIVATE
 alike. The program's own target has no row, so the table answers only for the rooms'.
+
+Includes: the sources of a target are the .h and .cpp files in the folder of the CMakeLists.txt
+that defines it. A quoted #include of another target's header must follow one of the including
+target's own links, and each of those links must be followed by at least one such #include: a
+room uses exactly the rooms its arrows point to, even where a PUBLIC link of a room it uses
+would let the compiler find more. Header names are unique across src/, as the include paths
+need them to be.
 """
 
 import re
@@ -43,6 +50,36 @@ targets = set(re.findall(r"add_(?:library|executable)\(\s*(\w+)", cmake))
 links = {(user, used) for user, used_list in
          re.findall(r"target_link_libraries\(\s*(\w+)([^)]*)\)", cmake)
          for used in used_list.split() if used in targets}
+
+# Each target's folder and its sources, and the target each header belongs to.
+sources, owner = {}, {}
+for lists in sorted((root / "src").rglob("CMakeLists.txt")):
+    defined = re.findall(r"add_(?:library|executable)\(\s*(\w+)", lists.read_text())
+    if len(defined) != 1:
+        faults.append(f"{lists.relative_to(root)}: defines {len(defined)} targets, not one")
+        continue
+    target = defined[0]
+    sources[target] = sorted(f for f in lists.parent.iterdir() if f.suffix in (".h", ".cpp"))
+    for header in (f for f in sources[target] if f.suffix == ".h"):
+        if header.name in owner:
+            faults.append(f"{header.relative_to(root)}: another header of this name is in "
+                          f"{owner[header.name]}")
+        owner[header.name] = target
+for target, files in sources.items():
+    used = set()
+    for source in files:
+        for name in re.findall(r'^\s*#\s*include\s+"([^"]+)"', source.read_text(), re.M):
+            room = owner.get(Path(name).name)
+            if room is None or room == target:
+                continue
+            used.add(room)
+            if (target, room) not in links:
+                faults.append(f"{source.relative_to(root)}: includes {name} of {room}, but "
+                              f"{target} has no link to {room}")
+    for user, room in sorted(links):
+        if user == target and room not in used:
+            faults.append(f"{target} links {room} but none of its sources includes a header "
+                          f"of {room}")
 
 arch = (root / "docs" / "architecture.md").read_text()
 drawn = {(user, used) for user, used_list in re.findall(r"^(\w+) +-> +([\w ]+)$", arch, re.M)

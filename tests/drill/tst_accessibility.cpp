@@ -149,7 +149,7 @@ void TestAccessibility::namesFollowTheLanguage() {
     const QString problem =
         numberIn(ui.firstNumber) + u' ' + plus + u' ' + numberIn(ui.secondNumber);
     QCOMPARE(descriptionOf(ui.txtAttempt), problem);
-    QCOMPARE(nameOf(ui.operation(drill::Operation::Add)), plus);
+    QCOMPARE(nameOf(ui.operation(arithmetic::Operation::Add)), plus);
     // The language itself: the application's, which the accessibility bus gives as its locale,
     // and the answer boxes' text, whose attributes carry it for a screen reader to pick a voice.
     QCOMPARE(QLocale().bcp47Name(), locale);
@@ -279,14 +279,14 @@ void TestAccessibility::optionsSelectThroughAssistiveTechnology() {
     QVERIFY(accessible(ui.language(captions::Language::Hindi))->state().checked);
     QVERIFY(!accessible(ui.language(captions::Language::English))->state().checked);
     QCOMPARE(nameOf(ui.check), hindiCheck);
-    toggle(ui.operation(drill::Operation::Multiply));
+    toggle(ui.operation(arithmetic::Operation::Multiply));
     QCOMPARE(ui.lblSign->text(), QString("X"));
     QCOMPARE(nameOf(ui.lblSign), u"गुणा"_qs);
     QVERIFY(descriptionOf(ui.txtAttempt).contains(u" गुणा "_qs));
     // Toggling the selected option keeps it selected.
-    toggle(ui.operation(drill::Operation::Multiply));
-    QVERIFY(ui.operation(drill::Operation::Multiply)->value());
-    QCOMPARE(accessible(ui.operation(drill::Operation::Multiply))->role(),
+    toggle(ui.operation(arithmetic::Operation::Multiply));
+    QVERIFY(ui.operation(arithmetic::Operation::Multiply)->value());
+    QCOMPARE(accessible(ui.operation(arithmetic::Operation::Multiply))->role(),
              QAccessible::RadioButton);
 }
 

@@ -249,7 +249,7 @@ void TestCycle::negativeAnswerAfterSwitchingToSubtraction() {
         click(ui.next);
     }
     const auto [number1, number2] = problemOn(window);
-    click(ui.operation(drill::Operation::Subtract));
+    click(ui.operation(arithmetic::Operation::Subtract));
     QCOMPARE(problemOn(window), std::make_pair(number1, number2));
     typeAnswer(window, QString::number(number1 - number2));
     click(ui.check);
@@ -265,7 +265,7 @@ void TestCycle::divisorZeroAfterSwitchingToDivision() {
         click(ui.next);
     }
     const qint64 number1 = problemOn(window).first;
-    click(ui.operation(drill::Operation::Divide));
+    click(ui.operation(arithmetic::Operation::Divide));
     QCOMPARE(ui.secondNumber->text(), QStringLiteral(" 0"));
     typeAnswer(window, QString::number(number1));
     click(ui.check);
@@ -277,7 +277,7 @@ void TestCycle::divisorZeroAfterSwitchingToDivision() {
     // The correct answer's box describes the sum it answers.
     QCOMPARE(ui.txtAnswer->accessibleDescription(), QStringLiteral("%1 divided by 1").arg(number1));
     // The pair stays n and 1 under another operation: "n + 1" on screen, and n + 1 the answer.
-    click(ui.operation(drill::Operation::Add));
+    click(ui.operation(arithmetic::Operation::Add));
     QCOMPARE(ui.secondNumber->text(), QStringLiteral(" 1"));
     typeAnswer(window, QString::number(number1 + 1));
     click(ui.check);

@@ -547,7 +547,7 @@ void TestHostile::zeroAnswer() {
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
     click(ui.operation(
-        drill::Operation::Multiply)); // Multiply: one digit each, so a 0 factor comes up soon
+        arithmetic::Operation::Multiply)); // Multiply: one digit each, so a 0 factor comes up soon
     const auto product = [&ui] {
         return shownNumber(ui.firstNumber->text()) * shownNumber(ui.secondNumber->text());
     };

@@ -18,8 +18,8 @@
 
 namespace {
 
+using arithmetic::Operation;
 using captions::Language;
-using drill::Operation;
 
 class TestClock : public lab::Clock {
 public:
@@ -121,7 +121,7 @@ void TestLabWindow::startsAsChoosingWould_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<int>("operation");
     for (std::size_t language = 0; language < captions::languageCount; ++language) {
-        for (std::size_t operation = 0; operation < drill::operationCount; ++operation) {
+        for (std::size_t operation = 0; operation < arithmetic::operationCount; ++operation) {
             QTest::addRow("%s %s", lab::languageNames[language].written,
                           lab::operationNames[operation].written)
                 << int(language) << int(operation);

@@ -268,7 +268,7 @@ void TestLanguages::fixedFontsAndTexts() {
         QCOMPARE(window.windowTitle(), QStringLiteral("Project1"));
         QCOMPARE(ui.mnuFile->title(), QStringLiteral("File"));
         QCOMPARE(ui.mnuExit->text(), QStringLiteral("Exit"));
-        QCOMPARE(ui.operation(drill::Operation::Multiply)->caption(), QByteArray("X"));
+        QCOMPARE(ui.operation(arithmetic::Operation::Multiply)->caption(), QByteArray("X"));
     }
 }
 

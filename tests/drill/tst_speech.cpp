@@ -111,7 +111,7 @@ private:
     QStringList m_notices;
 };
 
-// The words each language reads a sign with, by captions::Language and drill::Operation, as a
+// The words each language reads a sign with, by captions::Language and arithmetic::Operation, as a
 // teacher reads a sum aloud.
 const QList<QStringList> signWords{
     {"plus", "minus", "times", "divided by"},
@@ -232,9 +232,9 @@ void TestSpeech::problemSentence() {
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(QString, sentence);
-    QCOMPARE(
-        drill::problemSentence(language, static_cast<drill::Operation>(operation), first, second),
-        sentence);
+    QCOMPARE(drill::problemSentence(language, static_cast<arithmetic::Operation>(operation), first,
+                                    second),
+             sentence);
 }
 
 void TestSpeech::checkedSentence_data() {
@@ -300,8 +300,8 @@ void TestSpeech::sentencesHoldNoNamedSign() {
     // Every kind of sentence, with every operation and the numbers that bring signs: a negative
     // answer, a quotient, a long product, an uneven percentage.
     QStringList sentences;
-    for (std::size_t operation = 0; operation < drill::operationCount; ++operation) {
-        sentences << drill::problemSentence(language, static_cast<drill::Operation>(operation),
+    for (std::size_t operation = 0; operation < arithmetic::operationCount; ++operation) {
+        sentences << drill::problemSentence(language, static_cast<arithmetic::Operation>(operation),
                                             u" 40", u"-2");
     }
     for (const QString& answer : {u" 3.33"_qs, u"-5"_qs, u" 144544394499307344"_qs}) {
@@ -462,7 +462,7 @@ void TestSpeech::resultCanBeReadAgain() {
     QCOMPARE(accessible(ui.lblMarks)->text(QAccessible::Name),
              QString("1 right out of 2, 50 percent"));
     // A new operation readies the answer area as Next does.
-    click(ui.operation(drill::Operation::Multiply));
+    click(ui.operation(arithmetic::Operation::Multiply));
     QCOMPARE(ui.next->accessibleDescription(), QString());
 }
 
@@ -514,13 +514,13 @@ void TestSpeech::operationChangeTellsTheProblemOnce() {
     const auto numbers = problemOn(window);
     heard.during([&] {
         if (byArrowKey) {
-            ui.operation(drill::Operation::Add)->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(ui.operation(drill::Operation::Add), Qt::Key_Right);
+            ui.operation(arithmetic::Operation::Add)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(ui.operation(arithmetic::Operation::Add), Qt::Key_Right);
         } else {
-            click(ui.operation(drill::Operation::Subtract));
+            click(ui.operation(arithmetic::Operation::Subtract));
         }
     });
-    QVERIFY(ui.operation(drill::Operation::Subtract)->value());
+    QVERIFY(ui.operation(arithmetic::Operation::Subtract)->value());
     QCOMPARE(problemOn(window), numbers);
     QCOMPARE(problemWords(window), QStringLiteral("%1 %2 %3")
                                        .arg(numbers.first)
@@ -550,7 +550,7 @@ void TestSpeech::springingBackTellsOnlyTheLastProblem() {
     Program program(m_folder.path());
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
-    click(ui.operation(drill::Operation::Subtract));
+    click(ui.operation(arithmetic::Operation::Subtract));
     Listener heard(window);
     // With "-", a second count above the first springs back at once, drawing the second number
     // twice within the one action: only the problem left on the window is told.
@@ -743,13 +743,13 @@ void TestSpeech::everyTextIsListedForReview() {
     }
     const QString identifier =
         QString::fromUtf16(captions::languageTable[std::size_t(language)].language);
-    for (std::size_t operation = 0; operation < drill::operationCount; ++operation) {
-        texts << drill::problemSentence(identifier, static_cast<drill::Operation>(operation),
+    for (std::size_t operation = 0; operation < arithmetic::operationCount; ++operation) {
+        texts << drill::problemSentence(identifier, static_cast<arithmetic::Operation>(operation),
                                         u" 40", u" 2");
     }
     texts << drill::languageAnnouncement(
                  accessible(ui.optLanguage[language])->text(QAccessible::Name),
-                 drill::problemSentence(identifier, drill::Operation::Add, u" 40", u" 2"))
+                 drill::problemSentence(identifier, arithmetic::Operation::Add, u" 40", u" 2"))
           << drill::checkedAnnouncement(identifier, true, u" 42", 2, 3)
           << drill::checkedAnnouncement(identifier, false, u"-5", 2, 3)
           << drill::marksSentence(identifier, 2, 3);

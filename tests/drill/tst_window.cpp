@@ -152,7 +152,7 @@ void TestWindow::windowAtLoad() {
     QCOMPARE(ui.mnuExit->text(), QStringLiteral("Exit"));
 
     QVERIFY(ui.language(captions::Language::English)->isChecked());
-    QVERIFY(ui.operation(drill::Operation::Add)->isChecked());
+    QVERIFY(ui.operation(arithmetic::Operation::Add)->isChecked());
     QCOMPARE(ui.firstDigits->scrollValue(), 1);
     QCOMPARE(ui.secondDigits->scrollValue(), 1);
     // The digit boxes are filled in by the first draw, one as a plain and one as a signed count.
@@ -232,7 +232,7 @@ void TestWindow::tabOrder() {
         return stops;
     };
     const QList<QWidget*> ready{ui.language(captions::Language::English),
-                                ui.operation(drill::Operation::Add),
+                                ui.operation(arithmetic::Operation::Add),
                                 ui.firstDigits,
                                 ui.secondDigits,
                                 ui.txtAttempt,
@@ -243,13 +243,13 @@ void TestWindow::tabOrder() {
 
     // Once marked, the correct answer is a stop too; the disabled Check and answer box are not;
     // of each group of options only the selected one is a stop.
-    click(ui.operation(drill::Operation::Multiply));
+    click(ui.operation(arithmetic::Operation::Multiply));
     click(ui.language(captions::Language::Gujrati));
     typeAnswer(window, "1");
     click(ui.check);
     ui.language(captions::Language::Gujrati)->setFocus(Qt::TabFocusReason);
     const QList<QWidget*> marked{ui.language(captions::Language::Gujrati),
-                                 ui.operation(drill::Operation::Multiply),
+                                 ui.operation(arithmetic::Operation::Multiply),
                                  ui.firstDigits,
                                  ui.secondDigits,
                                  ui.txtAnswer,
@@ -336,7 +336,7 @@ void TestWindow::subtractionNeverGoesBelowZero() {
     Program program(m_folder.path());
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
-    click(ui.operation(drill::Operation::Subtract));
+    click(ui.operation(arithmetic::Operation::Subtract));
     int zeroFirsts = 0;
     for (int problem = 0; problem < 300; ++problem) {
         click(ui.next);
@@ -359,7 +359,7 @@ void TestWindow::subtractionLowersTheSecondCount() {
     setDigits(ui.firstDigits, 2);
     setDigits(ui.secondDigits, 3);
     typeAnswer(window, "5");
-    click(ui.operation(drill::Operation::Subtract));
+    click(ui.operation(arithmetic::Operation::Subtract));
     click(ui.next);
     QCOMPARE(ui.secondDigits->scrollValue(), 2);
     QCOMPARE(ui.secondDigitsBox->text(), QStringLiteral(" 2"));
@@ -374,7 +374,7 @@ void TestWindow::subtractionSpringsBackAtOnce() {
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
     setDigits(ui.firstDigits, 3);
-    click(ui.operation(drill::Operation::Subtract));
+    click(ui.operation(arithmetic::Operation::Subtract));
     setDigits(ui.secondDigits, 2);
     setDigits(ui.secondDigits, 3);
     // Raising the second count above the first under "-" makes it spring back.
@@ -389,7 +389,7 @@ void TestWindow::subtractionKeepsASmallerSecondCount() {
     Program program(m_folder.path());
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
-    click(ui.operation(drill::Operation::Subtract));
+    click(ui.operation(arithmetic::Operation::Subtract));
     setDigits(ui.firstDigits, 3);
     for (int problem = 0; problem < 50; ++problem) {
         click(ui.next);
@@ -403,7 +403,7 @@ void TestWindow::divisionNeverDrawsZero() {
     Program program(m_folder.path());
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
-    click(ui.operation(drill::Operation::Divide));
+    click(ui.operation(arithmetic::Operation::Divide));
     QSet<qint64> divisors;
     for (int problem = 0; problem < 300; ++problem) {
         click(ui.next);
@@ -423,7 +423,7 @@ void TestWindow::operationChangeKeepsTheNumbers() {
     }
     const auto before = problemOn(window);
     typeAnswer(window, "12");
-    click(ui.operation(drill::Operation::Subtract));
+    click(ui.operation(arithmetic::Operation::Subtract));
     QCOMPARE(problemOn(window), before);
     QCOMPARE(ui.lblSign->caption(), QByteArray("-"));
     QVERIFY(ui.txtAttempt->text().isEmpty());

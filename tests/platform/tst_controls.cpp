@@ -8,6 +8,7 @@
 #include "commandbutton.h"
 #include "form.h"
 #include "label.h"
+#include "loadedforms.h"
 #include "optionbutton.h"
 #include "textbox.h"
 #include "vscrollbar.h"

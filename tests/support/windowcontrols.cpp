@@ -49,7 +49,8 @@ WindowControls::WindowControls(const QWidget& window)
     , tbToolBar(find<platform::ToolbarStrip>(window, QStringLiteral("tbToolBar")))
     , optLanguage(findArray<platform::OptionButton, captions::languageCount>(window, "optLanguage"))
     , Frame1(find<QGroupBox>(window, QStringLiteral("Frame1")))
-    , optOperator(findArray<platform::OptionButton, drill::operationCount>(window, "optOperator"))
+    , optOperator(
+          findArray<platform::OptionButton, arithmetic::operationCount>(window, "optOperator"))
     , lblMessage(find<platform::Label>(window, QStringLiteral("lblMessage")))
     , lblMarksMessage(find<platform::Label>(window, QStringLiteral("lblMarksMessage")))
     , lblMarks(find<platform::Label>(window, QStringLiteral("lblMarks")))
@@ -81,6 +82,6 @@ platform::OptionButton* WindowControls::language(captions::Language language) co
     return optLanguage[static_cast<std::size_t>(language)];
 }
 
-platform::OptionButton* WindowControls::operation(drill::Operation operation) const {
+platform::OptionButton* WindowControls::operation(arithmetic::Operation operation) const {
     return optOperator[static_cast<std::size_t>(operation)];
 }

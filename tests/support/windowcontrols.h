@@ -33,15 +33,15 @@ public:
     explicit WindowControls(const QWidget& window);
 
     platform::OptionButton* language(captions::Language language) const;
-    platform::OptionButton* operation(drill::Operation operation) const;
+    platform::OptionButton* operation(arithmetic::Operation operation) const;
 
     QMenu* mnuFile;
     QAction* mnuExit;
     platform::ToolbarStrip* tbToolBar;
-    // By captions::Language and drill::Operation, for tests that go through them all.
+    // By captions::Language and arithmetic::Operation, for tests that go through them all.
     std::array<platform::OptionButton*, captions::languageCount> optLanguage;
     QGroupBox* Frame1;
-    std::array<platform::OptionButton*, drill::operationCount> optOperator;
+    std::array<platform::OptionButton*, arithmetic::operationCount> optOperator;
     platform::Label* lblMessage;
     platform::Label* lblMarksMessage;
     platform::Label* lblMarks;

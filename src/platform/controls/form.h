@@ -3,23 +3,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A program window: loaded once before it is first shown, placed by its outer frame in twips,
-// and asked before it unloads. It lays its controls out from their places in twips at one
+// and asked before it unloads. Its controls are laid out from their places in twips at one
 // scale, the largest at which the design fits its client area: maximised, full screen (F11) or
-// zoomed (Ctrl++, Ctrl+-, Ctrl+0), the whole design grows, fonts and lines with it.
+// zoomed (Ctrl++, Ctrl+-, Ctrl+0), the whole design grows, fonts and lines with it. The
+// placement, the scaled layout and the keys are each in a file of their own; the form ties them
+// to the window's events.
 #pragma once
 
 #include "layoutscale.h"
 
 #include <QMainWindow>
-#include <QMargins>
-#include <QSizeF>
+#include <QSize>
+#include <memory>
 
 namespace platform {
+
+class FormPlacement;
+class ScaledLayout;
 
 class Form : public QMainWindow {
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
 
     // Loads the form (running Form_Load) the first time, then shows it, not modal.
     void showForm();
@@ -56,10 +62,10 @@ public:
     // design size.
     void setDesignSize(double widthTwips, double heightTwips);
     // How the controls directly in the client area are laid out now.
-    LayoutScale layoutScale() const { return m_scale; }
+    LayoutScale layoutScale() const;
     // The scale of the normal window; setting it sizes the normal window for it (within the
     // screen).
-    double zoom() const { return m_normalZoom; }
+    double zoom() const;
     void setZoom(double factor);
     // How the window is first shown (normal, maximised or full screen), once its stored
     // placement has been taken and kept on screen; for Form_Load.
@@ -69,62 +75,21 @@ protected:
     virtual void Form_Load() {}
     virtual void Form_Unload(bool& cancel) { (void)cancel; }
 
+    // The room the client area needs to show every control where it is now, from its top left
+    // corner; a toolbar strip counts by the controls on it.
+    QSize controlsExtent() const;
+
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Installs the application's style that reads no picture through the image-format plugins;
-    // returns the parent.
-    static QWidget* withPluginFreeStyle(QWidget* parent);
-    // The window manager's frame around the window, as it is now.
-    QMargins windowFrame() const;
-    // The window as its placement counts it: the outer frame, or the window itself where the
-    // window system draws no frame of its own (Wayland, where the program draws it).
-    QRect placedGeometry() const;
-    void applyOuterSize();
-    void keepOnScreen();
-    void boundLiveSize();
-    QSize largestOuterSize() const;
-    void rememberNormalPlacement();
-
-    // The design, or what the controls need where that is more, in pixels at scale 1.
-    QSizeF designBox() const;
-    // Puts every control at its place for the client area's present size; nothing happens
-    // while the scale stays the same.
-    void layOut();
-    void applyLayout(const LayoutScale& scale);
-    LayoutScale scaleWithin(const QWidget* container) const;
-    // Tells each control the room it has at the present scale.
-    void fitRooms();
-    void zoomBy(int steps);
-    void resizeForScale(double factor);
-    void toggleFullScreen();
-
     QWidget* m_clientArea;
+    std::unique_ptr<FormPlacement> m_placement;
+    std::unique_ptr<ScaledLayout> m_layout;
     bool m_loaded = false;
-    // The outer size asked for; the frame's size is known only once the window is shown (and
-    // framed by the window manager), so the inner size is corrected whenever it becomes known.
-    QSize m_outerSize;
-    QMargins m_appliedFrame;
-
-    QSizeF m_design;
-    LayoutScale m_scale;
-    double m_normalZoom = 1;
-    // The normal window's placement (as placedGeometry counts it), and its size at scale 1,
-    // to which Ctrl+0 returns.
-    QRect m_normalPlacement;
-    QSize m_sizeAtScaleOne;
-    Qt::WindowStates m_stateBeforeFullScreen;
     double m_pendingZoom = 0; // set before the window was first shown
     Qt::WindowState m_openingState = Qt::WindowNoState;
 };
-
-// The program's windows that are loaded, in the order they were loaded.
-QList<Form*> loadedForms();
-
-// Ends the program at once: the event loop returns, no further event is delivered and no form
-// is asked to unload.
-void endProgram();
 
 } // namespace platform

@@ -96,15 +96,19 @@ QString pixmapCacheKey(const QFileInfo& file) {
 // finds it. Were the key ever to differ, the style would read the file itself, as before, and
 // the plugins would be loaded again; the window would look the same.
 void cachePicture(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage picture = reader.read();
+    const QImage picture = pngPicture(path);
     if (!picture.isNull()) {
         QPixmapCache::insert(pixmapCacheKey(QFileInfo(path)), QPixmap::fromImage(picture));
     }
 }
 
 } // namespace
+
+QImage pngPicture(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 PluginFreeStyle::PluginFreeStyle(QStyle* base)
     : QProxyStyle(base) {}

@@ -10,6 +10,7 @@
 // is made; and the pictures the style draws the window's controls with are read as PNG.
 #pragma once
 
+#include <QImage>
 #include <QProxyStyle>
 
 namespace platform {
@@ -37,5 +38,9 @@ public:
 private:
     bool m_picturesRead = false;
 };
+
+// A PNG picture read as the toolkit reads PNG itself: with the format named, the image reader
+// does not look through every image-format plugin first, which would load them all.
+QImage pngPicture(const QString& path);
 
 } // namespace platform

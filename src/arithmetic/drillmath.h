@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace drill {
+namespace arithmetic {
 
 // 10 to the power of the digit count (1 to 9): operands are drawn below it.
 std::int32_t rangeForDigits(int digits);
@@ -40,4 +40,4 @@ QString percentageRight(std::int32_t correctAnswers, std::int64_t attempts);
 // " 3 /  4 = 75.00 %": right answers, answers checked and the percentage right.
 QString marksLine(std::int32_t correctAnswers, std::int64_t attempts);
 
-} // namespace drill
+} // namespace arithmetic

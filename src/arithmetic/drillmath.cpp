@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace drill {
+namespace arithmetic {
 
 std::int32_t rangeForDigits(int digits) {
     std::int32_t range = 1;
@@ -75,4 +75,4 @@ QString marksLine(std::int32_t correctAnswers, std::int64_t attempts) {
            percentageRight(correctAnswers, attempts) + QStringLiteral(" %");
 }
 
-} // namespace drill
+} // namespace arithmetic

@@ -16,8 +16,9 @@ namespace {
 
 // The answer for an operation named by its identifier, as the window keeps it in its state.
 std::optional<ExactNumber> answerFor(QStringView identifier, double number1, std::int32_t number2) {
-    if (const std::optional<drill::Operation> operation = drill::operationFor(identifier)) {
-        return drill::answerFor(*operation, number1, number2);
+    if (const std::optional<arithmetic::Operation> operation =
+            arithmetic::operationFor(identifier)) {
+        return arithmetic::answerFor(*operation, number1, number2);
     }
     return std::nullopt;
 }
@@ -80,8 +81,8 @@ void TestDrillMath::answers() {
 
 void TestDrillMath::unknownOperationHasNoAnswer() {
     // Identifiers compare exactly: a different case is another text.
-    QVERIFY(!drill::operationFor(u"add").has_value());
-    QVERIFY(!drill::operationFor(u"").has_value());
+    QVERIFY(!arithmetic::operationFor(u"add").has_value());
+    QVERIFY(!arithmetic::operationFor(u"").has_value());
 }
 
 void TestDrillMath::operandsStayWithinTheirDigits_data() {
@@ -95,10 +96,10 @@ void TestDrillMath::operandsStayWithinTheirDigits_data() {
 void TestDrillMath::operandsStayWithinTheirDigits() {
     QFETCH(int, digits);
     QFETCH(int, range);
-    QCOMPARE(drill::rangeForDigits(digits), range);
-    QCOMPARE(drill::drawOperand(0.0, range), 0);
+    QCOMPARE(arithmetic::rangeForDigits(digits), range);
+    QCOMPARE(arithmetic::drawOperand(0.0, range), 0);
     // The largest fraction below 1 still gives at most range - 1.
-    QCOMPARE(drill::drawOperand(std::nextafter(1.0, 0.0), range), range - 1);
+    QCOMPARE(arithmetic::drawOperand(std::nextafter(1.0, 0.0), range), range - 1);
 }
 
 void TestDrillMath::subtrahendIsBelowNumber1_data() {
@@ -116,7 +117,8 @@ void TestDrillMath::subtrahendIsBelowNumber1() {
     QFETCH(double, number1);
     platform::RandomSource random;
     for (int draw = 0; draw < 10000; ++draw) {
-        const std::int32_t number2 = drill::drawSubtrahend(random.nextFraction(), range, number1);
+        const std::int32_t number2 =
+            arithmetic::drawSubtrahend(random.nextFraction(), range, number1);
         QVERIFY(number2 >= 0);
         QVERIFY(number2 < range);
         if (number1 == 0) {
@@ -132,7 +134,7 @@ void TestDrillMath::subtrahendCoversEveryValueBelowNumber1() {
     platform::RandomSource random;
     QSet<int> seen;
     for (int draw = 0; draw < 2000; ++draw) {
-        seen.insert(drill::drawSubtrahend(random.nextFraction(), 1000000000, 7));
+        seen.insert(arithmetic::drawSubtrahend(random.nextFraction(), 1000000000, 7));
     }
     QCOMPARE(seen, QSet<int>({0, 1, 2, 3, 4, 5, 6}));
 }
@@ -210,7 +212,7 @@ void TestDrillMath::marking() {
 
     const std::optional<ExactNumber> answer = answerFor(operation, number1, number2);
     QVERIFY(answer.has_value());
-    QCOMPARE(drill::isRightAnswer(typed, *answer), right);
+    QCOMPARE(arithmetic::isRightAnswer(typed, *answer), right);
 }
 
 void TestDrillMath::marksLine_data() {
@@ -234,7 +236,7 @@ void TestDrillMath::marksLine() {
     QFETCH(int, correctAnswers);
     QFETCH(qint64, attempts);
     QFETCH(QString, line);
-    QCOMPARE(drill::marksLine(correctAnswers, attempts), line);
+    QCOMPARE(arithmetic::marksLine(correctAnswers, attempts), line);
 }
 
 QTEST_APPLESS_MAIN(TestDrillMath)

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <optional>
 
-namespace drill {
+namespace arithmetic {
 
 // In the order of the operation options, so an option's index is its operation.
 // Every table by operation takes its size from operationCount.
@@ -30,4 +30,4 @@ static_assert(std::ranges::none_of(operationIdentifiers,
 // The operation whose identifier is exactly the text, or nothing.
 std::optional<Operation> operationFor(QStringView identifier);
 
-} // namespace drill
+} // namespace arithmetic

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <array>
 
-namespace drill {
+namespace platform {
 
 const std::array<PlacementKey, 5> placementKeys{{
     {"MainLeft", 1000, &Placement::left, true},
@@ -64,4 +64,4 @@ void writePlacement(platform::SettingsStore& store, const Placement& placement) 
                 QString::fromLatin1(shapeTexts[static_cast<std::size_t>(placement.shape)]));
 }
 
-} // namespace drill
+} // namespace platform

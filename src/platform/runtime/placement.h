@@ -12,10 +12,8 @@
 class QString;
 
 namespace platform {
-class SettingsStore;
-}
 
-namespace drill {
+class SettingsStore;
 
 // How the window was shown when it closed.
 enum class WindowShape { Normal, Maximized, FullScreen };
@@ -56,4 +54,4 @@ Placement readPlacement(const platform::SettingsStore& store);
 // flushes the store.
 void writePlacement(platform::SettingsStore& store, const Placement& placement);
 
-} // namespace drill
+} // namespace platform

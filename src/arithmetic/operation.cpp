@@ -4,7 +4,7 @@
 
 #include "operation.h"
 
-namespace drill {
+namespace arithmetic {
 
 std::optional<Operation> operationFor(QStringView identifier) {
     for (std::size_t index = 0; index < operationIdentifiers.size(); ++index) {
@@ -15,4 +15,4 @@ std::optional<Operation> operationFor(QStringView identifier) {
     return std::nullopt;
 }
 
-} // namespace drill
+} // namespace arithmetic

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The scaled layout of a form's client area: every control put at its place in twips at one
+// scale, the largest at which the design fits the client area, centred, fonts and lines grown
+// with it; and each control given the room its neighbours leave it.
+#pragma once
+
+#include "layoutscale.h"
+
+#include <QSize>
+#include <QSizeF>
+#include <array>
+
+class QWidget;
+
+namespace platform {
+
+// The scales the zoom keys step to; a client area sized for one is laid out at it exactly.
+inline constexpr std::array<double, 9> zoomSteps{1, 1.25, 1.5, 1.75, 2, 2.5, 3, 3.5, 4};
+
+// The zoom step one above the factor (steps > 0), one below it (steps < 0), or the design's own
+// size (0); the largest or smallest step where there is none beyond.
+double zoomStepFrom(double factor, int steps);
+
+class ScaledLayout {
+public:
+    explicit ScaledLayout(QWidget& clientArea);
+
+    // The client area at design, in twips: the scale is the largest at which it (or what the
+    // controls need, where that is more) fits the client area, and 1 at about the design size.
+    void setDesignSize(double widthTwips, double heightTwips);
+    // How the controls directly in the client area are laid out now.
+    LayoutScale scale() const { return m_scale; }
+
+    // The design, or what the controls need where that is more, in pixels at scale 1.
+    QSizeF designBox() const;
+    // The room the client area needs to show every control where it is now, from the client
+    // area's top left corner.
+    QSize controlsExtent() const;
+
+    // Puts every control at its place for the client area's present size; nothing is placed
+    // again while the scale stays the same. False when there is no design to lay out.
+    bool layOut();
+    // Tells each control the room it has at the present scale.
+    void fitRooms();
+
+private:
+    void applyLayout(const LayoutScale& scale);
+    LayoutScale scaleWithin(const QWidget* container) const;
+
+    QWidget& m_clientArea;
+    QSizeF m_design;
+    LayoutScale m_scale;
+};
+
+} // namespace platform

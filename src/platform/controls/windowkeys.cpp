@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 Orlimo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "windowkeys.h"
+
+#include "form.h"
+#include "scaledlayout.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+
+namespace platform {
+
+namespace {
+
+// One shortcut for every way of writing the keys: two shortcuts on one key (Ctrl++ is also the
+// desktop's standard zoom key) would each make the other ambiguous, and neither would run.
+template <class Slot>
+void addShortcut(Form* form, WindowKeys* keys, const QList<QKeySequence>& sequences, Slot slot) {
+    QList<QKeySequence> distinct;
+    for (const QKeySequence& sequence : sequences) {
+        if (!sequence.isEmpty() && !distinct.contains(sequence)) {
+            distinct.append(sequence);
+        }
+    }
+    auto* shortcut = new QShortcut(form);
+    shortcut->setKeys(distinct);
+    QObject::connect(shortcut, &QShortcut::activated, keys, slot);
+}
+
+} // namespace
+
+WindowKeys::WindowKeys(Form* form)
+    : QObject(form)
+    , m_form(form) {
+    QList<QKeySequence> zoomIn = QKeySequence::keyBindings(QKeySequence::ZoomIn);
+    zoomIn << QKeySequence(Qt::CTRL | Qt::Key_Equal) << QKeySequence(Qt::CTRL | Qt::Key_Plus);
+    addShortcut(form, this, zoomIn, [this] { zoomBy(1); });
+    QList<QKeySequence> zoomOut = QKeySequence::keyBindings(QKeySequence::ZoomOut);
+    zoomOut << QKeySequence(Qt::CTRL | Qt::Key_Minus);
+    addShortcut(form, this, zoomOut, [this] { zoomBy(-1); });
+    addShortcut(form, this, {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { zoomBy(0); });
+    QList<QKeySequence> fullScreen = QKeySequence::keyBindings(QKeySequence::FullScreen);
+    fullScreen << QKeySequence(Qt::Key_F11);
+    addShortcut(form, this, fullScreen, [this] { toggleFullScreen(); });
+}
+
+void WindowKeys::zoomBy(int steps) {
+    m_form->setZoom(zoomStepFrom(m_form->layoutScale().factor, steps));
+}
+
+void WindowKeys::toggleFullScreen() {
+    if (m_form->isFullScreen()) {
+        m_form->setWindowState(m_stateBeforeFullScreen & ~Qt::WindowFullScreen);
+    } else {
+        m_stateBeforeFullScreen = m_form->windowState();
+        m_form->setWindowState((m_form->windowState() & ~Qt::WindowMinimized) |
+                               Qt::WindowFullScreen);
+    }
+}
+
+} // namespace platform
