@@ -5,6 +5,7 @@
 // Hostile input through the real window: answers no learner should type (huge, foreign, invisible
 // and control characters, a pasted megabyte) and settings stores that are garbage, missing or
 // cannot be written. Each has a defined outcome; none may crash or freeze the program.
+#include "filecontents.h"
 #include "numbertext.h"
 #include "pathdescription.h"
 #include "program.h"
@@ -33,6 +34,7 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using testsupport::writeFile;
 
 namespace {
 
@@ -119,16 +121,6 @@ const std::vector<HostileAnswer>& hostileAnswers() {
     return answers;
 }
 
-QString inScript(const QString& ascii, char16_t zero) {
-    QString text = ascii;
-    for (QChar& c : text) {
-        if (c >= u'0' && c <= u'9') {
-            c = QChar(char16_t(zero + (c.unicode() - u'0')));
-        }
-    }
-    return text;
-}
-
 QString expand(QString pattern, qint64 answer) {
     const QString ascii = QString::number(answer);
     pattern.replace(u"{A}"_s, ascii);
@@ -143,20 +135,6 @@ QString expand(QString pattern, qint64 answer) {
 qint64 answerShown(frmMain& window) {
     const WindowControls ui(window);
     return shownNumber(ui.firstNumber->text()) + shownNumber(ui.secondNumber->text());
-}
-
-// Types key by key: Latin-1 characters as their keys, others as a keyboard layout or input
-// method delivers them, a key event carrying the character.
-void typeKeys(QWidget* box, const QString& text) {
-    for (QChar c : text) {
-        if (c == u'\n') {
-            QTest::keyClick(box, Qt::Key_Return);
-        } else if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
-            QTest::keyClick(box, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
 }
 
 void pasteText(QWidget* box, const QString& text) {
@@ -208,12 +186,6 @@ QByteArray binaryGarbage() {
         byte = static_cast<char>(state >> 24);
     }
     return bytes;
-}
-
-void writeFile(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(contents), contents.size());
 }
 
 bool anyWindowShown() {
