@@ -8,6 +8,8 @@
 // The lab's options: --report answers without a display, a bad value is refused in one line
 // before any window, and the start choices and the record take effect, from the command line
 // and from the settings files, whose bad values never stop the program.
+#include "lessonreports.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -129,26 +131,15 @@ void TestCommandLine::answers_data() {
     QTest::newRow("--help before a bad value")
         << QStringList{QStringLiteral("--digits=0,0"), QStringLiteral("--help")} << help;
 
-    // The report's figures are the lab tests'; here, that the program prints them alone.
+    // The report's figures are the lab tests'; here, that the program prints them alone, its
+    // options and files in any order.
     const QString lesson1 = QStringLiteral(ORLIMO_RECORDS "/lesson1.csv");
     const QString lesson2 = QStringLiteral(ORLIMO_RECORDS "/lesson2.csv");
-    QTest::newRow("--report")
-        << QStringList{QStringLiteral("--report"), lesson1, lesson2}
-        << QRegularExpression::escape(
-               QStringLiteral("learner  operation  problems  right  % right  median seconds\n"
-                              "asha     +                 4      3    75.00             3.5\n"
-                              "asha     -                 1      1   100.00             6.1\n"
-                              "meera    /                 1      1   100.00             0.4\n"
-                              "ravi     x                 3      2    66.67             2.0\n"
-                              "ravi     /                 1      0     0.00            12.3\n"));
+    QTest::newRow("--report") << QStringList{QStringLiteral("--report"), lesson1, lesson2}
+                              << QRegularExpression::escape(QString::fromUtf8(lessonsReportTable));
     QTest::newRow("--report --csv")
-        << QStringList{lesson1, QStringLiteral("--csv"), QStringLiteral("--report")}
-        << QRegularExpression::escape(
-               QStringLiteral("learner,operation,problems,right,percent_right,median_seconds\n"
-                              "asha,+,4,3,75.00,3.5\n"
-                              "asha,-,1,1,100.00,6.1\n"
-                              "ravi,x,2,1,50.00,4.2\n"
-                              "ravi,/,1,0,0.00,12.3\n"));
+        << QStringList{lesson1, QStringLiteral("--csv"), QStringLiteral("--report"), lesson2}
+        << QRegularExpression::escape(QString::fromUtf8(lessonsReportCsv));
 }
 
 void TestCommandLine::answers() {
