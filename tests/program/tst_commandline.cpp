@@ -10,13 +10,67 @@
 // and from the settings files, whose bad values never stop the program.
 #include "lessonreports.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace {
+
+// How long a start may take to settle or end, the sanitizer build's included.
+constexpr int startBound = 30000;
+// Where the kernel tells no wait channel, how long a start is watched for an end instead.
+constexpr int settleTime = 2000;
+
+// Whether the process's main thread sleeps in poll(): the wait of its event loop for input, as
+// `ps -o stat,wchan` shows it. Nothing where the kernel does not tell a process's wait channel.
+std::optional<bool> sleepsInPoll(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly) || !wchan.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    // The state follows the command's name, which is in parentheses and may hold anything.
+    const QByteArray status = stat.readAll();
+    const qsizetype state = status.lastIndexOf(") ") + 2;
+    if (state < 2 || state >= status.size() || status.at(state) != 'S') {
+        return false;
+    }
+    const QByteArray channel = wchan.readAll().trimmed();
+    if (channel.isEmpty() || channel == "0") {
+        return std::nullopt;
+    }
+    return channel.contains("poll");
+}
+
+// Waits until the started program has ended or has done all that its start asks of it. The
+// latter is read from outside, as a user can see it, rather than from a line printed for
+// tests: once the window is shown and its first paint handled, the main thread sleeps in the
+// event loop's poll() until the learner does something, for the start sets no timer and
+// queues no work beyond its window's events; no other wait of the start is a poll(). A record
+// the start makes would be no such sign: it is written before the window is made. False when
+// the program is still starting at the bound.
+bool waitForStart(QProcess& process) {
+    const QDeadlineTimer deadline(startBound);
+    while (!deadline.hasExpired()) {
+        if (process.waitForFinished(10) || process.state() == QProcess::NotRunning) {
+            return true;
+        }
+        const std::optional<bool> waiting = sleepsInPoll(process.processId());
+        if (!waiting) {
+            qInfo("the kernel tells no wait channel: the start is watched for %d ms", settleTime);
+            process.waitForFinished(settleTime);
+            return true;
+        }
+        if (*waiting) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The binary runs with none of the display variables of the machine running the tests: each
 // case sets the ones it is about.
@@ -283,8 +337,9 @@ void TestCommandLine::starts() {
     process.setProcessEnvironment(environmentWith(settings, m_home.path()));
     process.start(QStringLiteral(ORLIMO_BINARY), arguments);
     QVERIFY(process.waitForStarted(10000));
-    // Running after two seconds: the window is up and the program waits for the learner.
-    const bool ended = process.waitForFinished(2000);
+    // Still running once settled: the window is up and the program waits for the learner.
+    QVERIFY2(waitForStart(process), "the program was still starting");
+    const bool ended = process.state() == QProcess::NotRunning;
     const QString err = QString::fromLocal8Bit(process.readAllStandardError());
     if (!ended) {
         process.kill();
@@ -372,7 +427,8 @@ void TestCommandLine::startsWithTheLab() {
     }
     process.start(QStringLiteral(ORLIMO_BINARY), placedArguments);
     QVERIFY(process.waitForStarted(10000));
-    const bool ended = process.waitForFinished(2000);
+    QVERIFY2(waitForStart(process), "the program was still starting");
+    const bool ended = process.state() == QProcess::NotRunning;
     if (!ended) {
         process.kill();
         QVERIFY(process.waitForFinished(10000));
