@@ -225,7 +225,9 @@ void resizeFile(const QString& path, qint64 size) {
     QVERIFY(file.resize(size));
 }
 
-// What every row's tree holds besides the row's own store.
+// What every row's tree holds besides the row's own store. Only root can give a file away: for
+// anyone else the other owner's file stays their own, and only the row about it cannot be laid
+// out (hasOtherOwner).
 bool layOutCommon(const StoreTree& tree) {
     for (const QString& folder : {tree.settingsFolder(), tree.home() + "/dotfiles",
                                   tree.root + "/xdg/Orlimo", tree.root + "/outside/cron.d"}) {
@@ -239,9 +241,14 @@ bool layOutCommon(const StoreTree& tree) {
     writeFile(tree.root + "/xdg/Orlimo.conf", "[Settings]\nMainLeft=4500\n");
     writeFile(tree.outside("passwd"), "root:x:0:0:root:/root:/bin/bash\n");
     writeFile(tree.outside("other-owner.conf"), "[Settings]\nMainLeft=2000\n");
-    // Another user's file; only root can give a file away.
-    return ::chown(QFile::encodeName(tree.outside("other-owner.conf")).constData(), 65534, 65534) ==
-           0;
+    const bool givenAway =
+        ::chown(QFile::encodeName(tree.outside("other-owner.conf")).constData(), 65534, 65534) == 0;
+    return givenAway || ::getuid() != 0;
+}
+
+bool hasOtherOwner(const QString& path) {
+    struct stat seen {};
+    return ::lstat(QFile::encodeName(path).constData(), &seen) == 0 && seen.st_uid != ::getuid();
 }
 
 struct HostileStore {
@@ -291,7 +298,10 @@ const std::vector<HostileStore>& hostileStoreRows() {
          },
          QPoint(133, 67), false, true},
         {"link to another owner's file",
-         [](const StoreTree& tree) { return linkTo(tree.outside("other-owner.conf"), tree); },
+         [](const StoreTree& tree) {
+             return hasOtherOwner(tree.outside("other-owner.conf")) &&
+                    linkTo(tree.outside("other-owner.conf"), tree);
+         },
          defaults, false},
         // For root, a system file is a file of the user's own: outside the home folder the
         // link is not followed.
@@ -670,7 +680,7 @@ void TestHostile::hostileStores() {
     QTemporaryDir folder;
     const StoreTree tree{folder.path()};
     if (!layOutCommon(tree) || !store.layOut(tree)) {
-        QSKIP("this machine cannot lay out the row (another owner's file and device nodes need "
+        QSKIP("this machine cannot lay out the row (another owner's file and a device node need "
               "root)");
     }
     std::optional<QLockFile> lock;
