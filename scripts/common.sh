@@ -68,13 +68,18 @@ install_missing() {
         install -y --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds into the given directory with any extra CMake arguments. In CI
+# Configures and builds into the given directory from a preset of CMakePresets.json, "normal"
+# unless the first extra argument is --preset=NAME, with any further CMake arguments. In CI
 # (CI=true) a compiler warning stops the build; elsewhere it is shown and the build goes on.
 build_into() {
-    local dir=$1 warnings_as_errors=OFF
+    local dir=$1 preset=normal warnings_as_errors=OFF
     shift
+    if [[ ${1:-} == --preset=* ]]; then
+        preset=${1#--preset=}
+        shift
+    fi
     [ "${CI:-}" = true ] && warnings_as_errors=ON
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    cmake -S "$root" --preset "$preset" -B "$dir" \
         -DORLIMO_WARNINGS_AS_ERRORS="$warnings_as_errors" "$@"
     cmake --build "$dir" --parallel "$(nproc)"
 }

@@ -15,10 +15,31 @@
 # program each get a home and settings of their own, so nothing of the user's is read or touched.
 # Usage: run_with_orca.sh ORLIMO LANGUAGE VOICE
 #   LANGUAGE: english, hindi, marathi, gujarati or gurmukhi; VOICE: default or teacher
+#        run_with_orca.sh --can-isolate
+#   exits 0 when the games can each have a PID namespace of their own here, 1 when they cannot
+#   (CMake asks, and then has ctest run them one at a time).
 # Environment: ORLIMO_TRANSCRIPT=FILE writes the game, utterance by utterance with what the
 # screen showed, into FILE as a Markdown table.
 # Exit 77 (skipped) when Orca is not installed or no X server can be started.
 set -euo pipefail
+
+# The ways a PID namespace may be made: as root, or as a user in a user namespace of its own.
+isolations=("" "--user --map-root-user")
+can_isolate() {
+    local isolate
+    for isolate in "${isolations[@]}"; do
+        # shellcheck disable=SC2086 # the options are words
+        if unshare $isolate --pid --fork --mount-proc --kill-child true 2>/dev/null; then
+            echo "$isolate"
+            return 0
+        fi
+    done
+    return 1
+}
+if [ "${1:-}" = --can-isolate ]; then
+    can_isolate >/dev/null
+    exit
+fi
 
 orlimo=$1 language=$2 voice=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -48,18 +69,38 @@ if ! command -v orca >/dev/null; then
     exit 77
 fi
 
-# Orca refuses to start while any other Orca of the same user runs on the machine, and its
-# --replace would kill those. A PID namespace of its own hides the others from it (and this one
-# from them), and ends every process started here when the test ends, however it ends.
+# Orca refuses to start while any other Orca of the same user runs on the machine (it asks
+# pgrep), and its --replace would kill those. A PID namespace of its own hides the others from it
+# (and this one from them), and ends every process started here when the test ends, however it
+# ends.
 if [ -z "${ORLIMO_ORCA_NAMESPACE:-}" ]; then
-    export ORLIMO_ORCA_NAMESPACE=1
-    for isolate in "" "--user --map-root-user"; do
+    if isolate=$(can_isolate); then
+        export ORLIMO_ORCA_NAMESPACE=own
         # shellcheck disable=SC2086 # the options are words
-        if unshare $isolate --pid --fork --mount-proc --kill-child true 2>/dev/null; then
-            exec unshare $isolate --pid --fork --mount-proc --kill-child "$0" "$@"
-        fi
-    done
-    echo "NOTE: no PID namespace can be made here; Orca runs beside any other Orca of this user"
+        exec unshare $isolate --pid --fork --mount-proc --kill-child "$0" "$@"
+    fi
+    # Without one (a root without PID namespaces, such as a chroot) the games take turns: ctest
+    # runs them one at a time where CMake found no namespace (RESOURCE_LOCK orca), and this lock
+    # keeps apart any that meet all the same (two build trees tested at once). flock runs the
+    # game with the lock's descriptor closed, so nothing the game leaves running keeps it; a
+    # game that waits longer than the bound is skipped, well within ctest's timeout.
+    export ORLIMO_ORCA_NAMESPACE=shared
+    require_commands flock
+    lock=${XDG_RUNTIME_DIR:-/tmp}/orlimo-orca-$(id -u).lock
+    echo "NOTE: no PID namespace can be made here: one Orca game of this user at a time"
+    status=0
+    flock --close --wait 120 --conflict-exit-code 75 "$lock" "$0" "$@" || status=$?
+    if [ "$status" -eq 75 ]; then
+        echo "SKIP: another Orca game of this user kept $lock for 120 s, and without a PID" \
+            "namespace two cannot run at once"
+        exit 77
+    fi
+    exit "$status"
+fi
+if [ "$ORLIMO_ORCA_NAMESPACE" = shared ] && others=$(pgrep -u "$(id -u)" -x orca); then
+    echo "SKIP: Orca already runs for this user (process ${others//$'\n'/ }); without a PID" \
+        "namespace the test's Orca would refuse to start beside it"
+    exit 77
 fi
 
 require_commands speech-dispatcher spd-say xdotool "$python"

@@ -5,6 +5,7 @@
 // What assistive technology learns of the window: the names and descriptions its accessible
 // interfaces give and the language it is told, in every language, the values of the digit
 // selectors, and the alerts raised when the correct answer and "Wrong" appear.
+#include "accessible.h"
 #include "program.h"
 
 #include <QAccessible>
@@ -14,14 +15,6 @@
 #include <array>
 
 namespace {
-
-QAccessibleInterface* accessible(QWidget* control) {
-    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(control);
-    if (!interface) {
-        qFatal("no accessible interface");
-    }
-    return interface;
-}
 
 QString nameOf(QWidget* control) {
     return accessible(control)->text(QAccessible::Name);

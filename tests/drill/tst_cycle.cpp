@@ -63,10 +63,6 @@ QString expectedAnswer(int operation, qint64 number1, qint64 number2) {
     return whole < 0 ? QString::number(whole) : u' ' + QString::number(whole);
 }
 
-void pressAccessKey(frmMain& window, Qt::Key key) {
-    QTest::keyClick(&window, key, Qt::AltModifier);
-}
-
 bool isReady(frmMain& window) {
     const WindowControls ui(window);
     return ui.txtAttempt->isVisible() && ui.txtAttempt->isEnabled() &&

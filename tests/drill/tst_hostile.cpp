@@ -5,6 +5,7 @@
 // Hostile input through the real window: answers no learner should type (huge, foreign, invisible
 // and control characters, a pasted megabyte) and settings stores that are garbage, missing or
 // cannot be written. Each has a defined outcome; none may crash or freeze the program.
+#include "filecontents.h"
 #include "numbertext.h"
 #include "pathdescription.h"
 #include "program.h"
@@ -33,6 +34,7 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using testsupport::writeFile;
 
 namespace {
 
@@ -119,16 +121,6 @@ const std::vector<HostileAnswer>& hostileAnswers() {
     return answers;
 }
 
-QString inScript(const QString& ascii, char16_t zero) {
-    QString text = ascii;
-    for (QChar& c : text) {
-        if (c >= u'0' && c <= u'9') {
-            c = QChar(char16_t(zero + (c.unicode() - u'0')));
-        }
-    }
-    return text;
-}
-
 QString expand(QString pattern, qint64 answer) {
     const QString ascii = QString::number(answer);
     pattern.replace(u"{A}"_s, ascii);
@@ -143,20 +135,6 @@ QString expand(QString pattern, qint64 answer) {
 qint64 answerShown(frmMain& window) {
     const WindowControls ui(window);
     return shownNumber(ui.firstNumber->text()) + shownNumber(ui.secondNumber->text());
-}
-
-// Types key by key: Latin-1 characters as their keys, others as a keyboard layout or input
-// method delivers them, a key event carrying the character.
-void typeKeys(QWidget* box, const QString& text) {
-    for (QChar c : text) {
-        if (c == u'\n') {
-            QTest::keyClick(box, Qt::Key_Return);
-        } else if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
-            QTest::keyClick(box, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
 }
 
 void pasteText(QWidget* box, const QString& text) {
@@ -210,12 +188,6 @@ QByteArray binaryGarbage() {
     return bytes;
 }
 
-void writeFile(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(contents), contents.size());
-}
-
 bool anyWindowShown() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->isVisible()) {
@@ -253,7 +225,9 @@ void resizeFile(const QString& path, qint64 size) {
     QVERIFY(file.resize(size));
 }
 
-// What every row's tree holds besides the row's own store.
+// What every row's tree holds besides the row's own store. Only root can give a file away: for
+// anyone else the other owner's file stays their own, and only the row about it cannot be laid
+// out (hasOtherOwner).
 bool layOutCommon(const StoreTree& tree) {
     for (const QString& folder : {tree.settingsFolder(), tree.home() + "/dotfiles",
                                   tree.root + "/xdg/Orlimo", tree.root + "/outside/cron.d"}) {
@@ -267,9 +241,14 @@ bool layOutCommon(const StoreTree& tree) {
     writeFile(tree.root + "/xdg/Orlimo.conf", "[Settings]\nMainLeft=4500\n");
     writeFile(tree.outside("passwd"), "root:x:0:0:root:/root:/bin/bash\n");
     writeFile(tree.outside("other-owner.conf"), "[Settings]\nMainLeft=2000\n");
-    // Another user's file; only root can give a file away.
-    return ::chown(QFile::encodeName(tree.outside("other-owner.conf")).constData(), 65534, 65534) ==
-           0;
+    const bool givenAway =
+        ::chown(QFile::encodeName(tree.outside("other-owner.conf")).constData(), 65534, 65534) == 0;
+    return givenAway || ::getuid() != 0;
+}
+
+bool hasOtherOwner(const QString& path) {
+    struct stat seen {};
+    return ::lstat(QFile::encodeName(path).constData(), &seen) == 0 && seen.st_uid != ::getuid();
 }
 
 struct HostileStore {
@@ -319,7 +298,10 @@ const std::vector<HostileStore>& hostileStoreRows() {
          },
          QPoint(133, 67), false, true},
         {"link to another owner's file",
-         [](const StoreTree& tree) { return linkTo(tree.outside("other-owner.conf"), tree); },
+         [](const StoreTree& tree) {
+             return hasOtherOwner(tree.outside("other-owner.conf")) &&
+                    linkTo(tree.outside("other-owner.conf"), tree);
+         },
          defaults, false},
         // For root, a system file is a file of the user's own: outside the home folder the
         // link is not followed.
@@ -698,7 +680,7 @@ void TestHostile::hostileStores() {
     QTemporaryDir folder;
     const StoreTree tree{folder.path()};
     if (!layOutCommon(tree) || !store.layOut(tree)) {
-        QSKIP("this machine cannot lay out the row (another owner's file and device nodes need "
+        QSKIP("this machine cannot lay out the row (another owner's file and a device node need "
               "root)");
     }
     std::optional<QLockFile> lock;

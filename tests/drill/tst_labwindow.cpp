@@ -8,6 +8,7 @@
 // languages, timed from the problem shown), and the lab's keys never written.
 #include "clock.h"
 #include "csv.h"
+#include "filecontents.h"
 #include "labnames.h"
 #include "program.h"
 #include "startchoices.h"
@@ -20,6 +21,7 @@ namespace {
 
 using arithmetic::Operation;
 using captions::Language;
+using testsupport::contentsOf;
 
 class TestClock : public lab::Clock {
 public:
@@ -62,39 +64,6 @@ QStringList shownChoices(frmMain& window) {
     }
     shown << QStringLiteral("locale %1").arg(QLocale().name());
     return shown;
-}
-
-// The digits of an ASCII number in the script whose zero is given.
-QString inScript(const QString& ascii, char16_t zero) {
-    QString text = ascii;
-    for (QChar& c : text) {
-        if (c.isDigit()) {
-            c = QChar(char16_t(zero + (c.unicode() - u'0')));
-        }
-    }
-    return text;
-}
-
-// Types into the answer box key by key, after clicking into it: ASCII as its keys, a line break
-// as Return, other characters as a keyboard layout for their script delivers them.
-void typeKeys(frmMain& window, const QString& text) {
-    const WindowControls ui(window);
-    click(ui.txtAttempt);
-    for (QChar c : text) {
-        if (c == u'\n') {
-            QTest::keyClick(ui.txtAttempt, Qt::Key_Return);
-        } else if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
-            QTest::keyClick(ui.txtAttempt, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Click, ui.txtAttempt, Qt::Key_unknown, QString(c),
-                                Qt::NoModifier);
-        }
-    }
-}
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -262,7 +231,8 @@ void TestLabWindow::recordsEachCheck() {
     const auto check = [&](const char* languageName, const char* operationSign,
                            const QString& typed, const char* seconds) {
         const auto [number1, number2] = problemOn(window);
-        typeKeys(window, typed);
+        click(ui.txtAttempt);
+        typeKeys(ui.txtAttempt, typed);
         click(ui.check);
         // A divisor of 0 is worked, and recorded, as 1.
         const qint64 second = qstrcmp(operationSign, "/") == 0 && number2 == 0 ? 1 : number2;

@@ -5,6 +5,7 @@
 // What the window shows for reading: every checked and correct answer whole, however long, and
 // every text it shows readable (the guidelines' 4.5 to 1) in a light and in a dark palette.
 #include "contrast.h"
+#include "darkpalette.h"
 #include "program.h"
 
 #include <QApplication>
@@ -36,20 +37,6 @@ bool showsWhole(const platform::TextBox* box) {
         widest = std::max(widest, metrics.horizontalAdvance(line));
     }
     return widest <= box->viewport()->width() - 2;
-}
-
-QPalette darkPalette() {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x2d));
-    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
-    dark.setColor(QPalette::Disabled, QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
-    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x5a, 0x5a, 0x5a));
-    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x5a, 0x5a, 0x5a));
-    return dark;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // in a dark one set here: frames
 // whole on the control's outermost device pixels, the rule line sharp, the red cross
 // antialiased and cut only by the window's edge.
+#include "darkpalette.h"
 #include "program.h"
 
 #include <QApplication>
@@ -17,31 +18,6 @@
 #include <cmath>
 
 namespace {
-
-QPalette darkPalette() {
-    QPalette dark;
-    const QColor window(0x35, 0x35, 0x35);
-    const QColor base(0x23, 0x23, 0x23);
-    const QColor text(0xF0, 0xF0, 0xF0);
-    dark.setColor(QPalette::Window, window);
-    dark.setColor(QPalette::WindowText, text);
-    dark.setColor(QPalette::Base, base);
-    dark.setColor(QPalette::AlternateBase, window);
-    dark.setColor(QPalette::Text, text);
-    dark.setColor(QPalette::Button, window);
-    dark.setColor(QPalette::ButtonText, text);
-    dark.setColor(QPalette::Light, window.lighter(150));
-    dark.setColor(QPalette::Midlight, window.lighter(125));
-    dark.setColor(QPalette::Mid, window.darker(120));
-    dark.setColor(QPalette::Dark, window.darker(150));
-    dark.setColor(QPalette::Shadow, Qt::black);
-    dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x9A, 0x9A, 0x9A));
-    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x9A, 0x9A, 0x9A));
-    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x9A, 0x9A, 0x9A));
-    return dark;
-}
 
 int colourDistance(QColor a, QColor b) {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),

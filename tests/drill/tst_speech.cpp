@@ -7,6 +7,7 @@
 // every new problem and every change of language reaches the screen reader exactly once,
 // either with the control the focus moves to or through the window's notification, that the
 // result can be read again afterwards, and that nothing on the window changes for any of it.
+#include "accessible.h"
 #include "announcements.h"
 #include "keypadkey.h"
 #include "keypadwords.h"
@@ -24,10 +25,6 @@
 #include <set>
 
 namespace {
-
-QAccessibleInterface* accessible(QWidget* control) {
-    return QAccessible::queryAccessibleInterface(control);
-}
 
 // The window's notification: the one control of the window in that role.
 QWidget* notificationOf(frmMain& window) {
@@ -151,10 +148,6 @@ qsizetype timesToldTheProblem(frmMain& window, const Listener& heard) {
         ++told;
     }
     return told;
-}
-
-void pressAccessKey(frmMain& window, Qt::Key key) {
-    QTest::keyClick(&window, key, Qt::AltModifier);
 }
 
 // The words of a text, for telling whether two texts share one.

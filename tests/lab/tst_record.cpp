@@ -11,6 +11,7 @@
 #include "appender.h"
 #include "clock.h"
 #include "csv.h"
+#include "filecontents.h"
 #include "numbertext.h"
 #include "recordfile.h"
 #include "recordline.h"
@@ -27,6 +28,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testsupport::contentsOf;
+using testsupport::writeFile;
+
 namespace {
 
 // A clock the test sets: the time of day and the steady milliseconds.
@@ -38,17 +42,6 @@ public:
     QDateTime time{QDate(2026, 3, 14), QTime(9, 5, 2), QTimeZone(5 * 3600 + 1800)};
     std::int64_t milliseconds = 1'000'000;
 };
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(contents), contents.size());
-}
 
 lab::CheckedProblem problem(const QString& answer, bool right = true) {
     return {QStringLiteral("Gujrati"),

@@ -5,6 +5,7 @@
 // Tests of the teacher's report: the figures of the fixture records by learner and operation
 // (problems, right, percentage, median seconds) as a table and as CSV, records added file by
 // file, and every kind of text that is no record refused with the line at fault.
+#include "lessonreports.h"
 #include "recordline.h"
 #include "report.h"
 
@@ -54,26 +55,14 @@ void TestReport::recordsAddUp() {
     lab::Summary summary;
     QCOMPARE(summary.add(fixture("lesson1.csv")), std::nullopt);
     QCOMPARE(summary.add(fixture("lesson2.csv")), std::nullopt);
-    QCOMPARE(lab::reportTable(summary.rows()),
-             QStringLiteral("learner  operation  problems  right  % right  median seconds\n"
-                            "asha     +                 4      3    75.00             3.5\n"
-                            "asha     -                 1      1   100.00             6.1\n"
-                            "meera    /                 1      1   100.00             0.4\n"
-                            "ravi     x                 3      2    66.67             2.0\n"
-                            "ravi     /                 1      0     0.00            12.3\n"));
+    QCOMPARE(lab::reportTable(summary.rows()), QString::fromUtf8(lessonsReportTable));
 }
 
 void TestReport::asCsv() {
     lab::Summary summary;
     QCOMPARE(summary.add(fixture("lesson1.csv")), std::nullopt);
     QCOMPARE(summary.add(fixture("lesson2.csv")), std::nullopt);
-    QCOMPARE(lab::reportCsv(summary.rows()),
-             QByteArray("learner,operation,problems,right,percent_right,median_seconds\n"
-                        "asha,+,4,3,75.00,3.5\n"
-                        "asha,-,1,1,100.00,6.1\n"
-                        "meera,/,1,1,100.00,0.4\n"
-                        "ravi,x,3,2,66.67,2.0\n"
-                        "ravi,/,1,0,0.00,12.3\n"));
+    QCOMPARE(lab::reportCsv(summary.rows()), QByteArray(lessonsReportCsv));
 }
 
 // A record made by a start without a Check yet holds its header alone.

@@ -5,6 +5,7 @@
 // Tests of the lab's start choices: the names each choice takes, the [Lab] keys of the user's
 // file and of the lab-wide file key by key (the user's winning, an invalid value giving way to
 // the next file's), the command line over both, and every value refused.
+#include "filecontents.h"
 #include "labcommandline.h"
 #include "labnames.h"
 #include "settingsstore.h"
@@ -16,6 +17,8 @@
 #include <QTest>
 #include <sys/stat.h>
 #include <vector>
+
+using testsupport::writeFile;
 
 namespace {
 
@@ -48,12 +51,6 @@ QString described(const lab::StartChoices& choices) {
         parts << QStringLiteral("keypad=%1").arg(*choices.keypad ? "true" : "false");
     }
     return parts.join(u' ');
-}
-
-void writeFile(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(contents), contents.size());
 }
 
 // The command line as main() gets it: the program's name, then the arguments.

@@ -8,6 +8,7 @@
 // short there. Every failed save must leave the old file whole, nothing behind, and report the
 // failure. The program runs in a user and mount namespace of its own on a small tmpfs, so no
 // real file system is ever filled; where the system allows no such namespace it is skipped.
+#include "filecontents.h"
 #include "settingsstore.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@
 #include <unistd.h>
 
 using platform::SettingsStore;
+using testsupport::contentsOf;
+using testsupport::writeFile;
 
 namespace {
 
@@ -57,17 +60,6 @@ QString enterPrivateMounts() {
         return QStringLiteral("mounts cannot be made private: ") + std::strerror(errno);
     }
     return {};
-}
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() &&
-           file.flush();
 }
 
 // A placement file with a note long enough to take several blocks, and the same file as the
@@ -142,7 +134,7 @@ void TestSettingsFull::saveOnAFullDisk() {
     QVERIFY(QDir().mkpath(settings));
     const QByteArray old = placementFile("1000");
     const QByteArray saved = placementFile("2000");
-    QVERIFY(writeFile(file, old));
+    writeFile(file, old);
 
     struct statvfs disk {};
     QVERIFY(::statvfs(QFile::encodeName(root).constData(), &disk) == 0);
@@ -154,7 +146,7 @@ void TestSettingsFull::saveOnAFullDisk() {
         const qint64 free = qint64(disk.f_bavail) * block;
         const qint64 left = fits ? blocksNeeded * block : room / block * block;
         QVERIFY(free > left);
-        QVERIFY(writeFile(root + "/filler", QByteArray(free - left, '\0')));
+        writeFile(root + "/filler", QByteArray(free - left, '\0'));
     } else if (limit == Limit::Inodes) {
         // One inode left: the lock takes it, and the new file finds none.
         for (int n = 0;; ++n) {
@@ -162,7 +154,10 @@ void TestSettingsFull::saveOnAFullDisk() {
             if (disk.f_favail <= 1) {
                 break;
             }
-            QVERIFY(writeFile(root + "/inode" + QString::number(n), QByteArray()));
+            writeFile(root + "/inode" + QString::number(n), QByteArray());
+            if (QTest::currentTestFailed()) {
+                return;
+            }
         }
     }
     QVERIFY(::statvfs(QFile::encodeName(root).constData(), &disk) == 0);

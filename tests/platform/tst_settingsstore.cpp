@@ -9,6 +9,7 @@
 // link to the user's own file, the lock and what may stand at its path, the folders a store is
 // kept in or refuses, a link swapped in while saving, the system-wide default and the folders
 // the environment names.
+#include "filecontents.h"
 #include "pathdescription.h"
 #include "settingsstore.h"
 
@@ -32,6 +33,8 @@
 
 using platform::SettingsFile;
 using platform::SettingsStore;
+using testsupport::contentsOf;
+using testsupport::writeFile;
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -150,20 +153,7 @@ void TestSettingsStore::unwritableStoreReportsFailure() {
     QVERIFY(!QFile::exists(fileName));
 }
 
-namespace {
-
-void writeFile(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(contents), contents.size());
-}
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
+namespace {} // namespace
 
 void TestSettingsStore::readsWhatTheToolkitWrote() {
     // The form earlier versions stored, written by the toolkit's own class.

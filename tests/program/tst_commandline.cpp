@@ -8,13 +8,69 @@
 // The lab's options: --report answers without a display, a bad value is refused in one line
 // before any window, and the start choices and the record take effect, from the command line
 // and from the settings files, whose bad values never stop the program.
+#include "lessonreports.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace {
+
+// How long a start may take to settle or end, the sanitizer build's included.
+constexpr int startBound = 30000;
+// Where the kernel tells no wait channel, how long a start is watched for an end instead.
+constexpr int settleTime = 2000;
+
+// Whether the process's main thread sleeps in poll(): the wait of its event loop for input, as
+// `ps -o stat,wchan` shows it. Nothing where the kernel does not tell a process's wait channel.
+std::optional<bool> sleepsInPoll(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly) || !wchan.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    // The state follows the command's name, which is in parentheses and may hold anything.
+    const QByteArray status = stat.readAll();
+    const qsizetype state = status.lastIndexOf(") ") + 2;
+    if (state < 2 || state >= status.size() || status.at(state) != 'S') {
+        return false;
+    }
+    const QByteArray channel = wchan.readAll().trimmed();
+    if (channel.isEmpty() || channel == "0") {
+        return std::nullopt;
+    }
+    return channel.contains("poll");
+}
+
+// Waits until the started program has ended or has done all that its start asks of it. The
+// latter is read from outside, as a user can see it, rather than from a line printed for
+// tests: once the window is shown and its first paint handled, the main thread sleeps in the
+// event loop's poll() until the learner does something, for the start sets no timer and
+// queues no work beyond its window's events; no other wait of the start is a poll(). A record
+// the start makes would be no such sign: it is written before the window is made. False when
+// the program is still starting at the bound.
+bool waitForStart(QProcess& process) {
+    const QDeadlineTimer deadline(startBound);
+    while (!deadline.hasExpired()) {
+        if (process.waitForFinished(10) || process.state() == QProcess::NotRunning) {
+            return true;
+        }
+        const std::optional<bool> waiting = sleepsInPoll(process.processId());
+        if (!waiting) {
+            qInfo("the kernel tells no wait channel: the start is watched for %d ms", settleTime);
+            process.waitForFinished(settleTime);
+            return true;
+        }
+        if (*waiting) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The binary runs with none of the display variables of the machine running the tests: each
 // case sets the ones it is about.
@@ -129,26 +185,15 @@ void TestCommandLine::answers_data() {
     QTest::newRow("--help before a bad value")
         << QStringList{QStringLiteral("--digits=0,0"), QStringLiteral("--help")} << help;
 
-    // The report's figures are the lab tests'; here, that the program prints them alone.
+    // The report's figures are the lab tests'; here, that the program prints them alone, its
+    // options and files in any order.
     const QString lesson1 = QStringLiteral(ORLIMO_RECORDS "/lesson1.csv");
     const QString lesson2 = QStringLiteral(ORLIMO_RECORDS "/lesson2.csv");
-    QTest::newRow("--report")
-        << QStringList{QStringLiteral("--report"), lesson1, lesson2}
-        << QRegularExpression::escape(
-               QStringLiteral("learner  operation  problems  right  % right  median seconds\n"
-                              "asha     +                 4      3    75.00             3.5\n"
-                              "asha     -                 1      1   100.00             6.1\n"
-                              "meera    /                 1      1   100.00             0.4\n"
-                              "ravi     x                 3      2    66.67             2.0\n"
-                              "ravi     /                 1      0     0.00            12.3\n"));
+    QTest::newRow("--report") << QStringList{QStringLiteral("--report"), lesson1, lesson2}
+                              << QRegularExpression::escape(QString::fromUtf8(lessonsReportTable));
     QTest::newRow("--report --csv")
-        << QStringList{lesson1, QStringLiteral("--csv"), QStringLiteral("--report")}
-        << QRegularExpression::escape(
-               QStringLiteral("learner,operation,problems,right,percent_right,median_seconds\n"
-                              "asha,+,4,3,75.00,3.5\n"
-                              "asha,-,1,1,100.00,6.1\n"
-                              "ravi,x,2,1,50.00,4.2\n"
-                              "ravi,/,1,0,0.00,12.3\n"));
+        << QStringList{lesson1, QStringLiteral("--csv"), QStringLiteral("--report"), lesson2}
+        << QRegularExpression::escape(QString::fromUtf8(lessonsReportCsv));
 }
 
 void TestCommandLine::answers() {
@@ -292,8 +337,9 @@ void TestCommandLine::starts() {
     process.setProcessEnvironment(environmentWith(settings, m_home.path()));
     process.start(QStringLiteral(ORLIMO_BINARY), arguments);
     QVERIFY(process.waitForStarted(10000));
-    // Running after two seconds: the window is up and the program waits for the learner.
-    const bool ended = process.waitForFinished(2000);
+    // Still running once settled: the window is up and the program waits for the learner.
+    QVERIFY2(waitForStart(process), "the program was still starting");
+    const bool ended = process.state() == QProcess::NotRunning;
     const QString err = QString::fromLocal8Bit(process.readAllStandardError());
     if (!ended) {
         process.kill();
@@ -381,7 +427,8 @@ void TestCommandLine::startsWithTheLab() {
     }
     process.start(QStringLiteral(ORLIMO_BINARY), placedArguments);
     QVERIFY(process.waitForStarted(10000));
-    const bool ended = process.waitForFinished(2000);
+    QVERIFY2(waitForStart(process), "the program was still starting");
+    const bool ended = process.state() == QProcess::NotRunning;
     if (!ended) {
         process.kill();
         QVERIFY(process.waitForFinished(10000));

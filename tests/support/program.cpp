@@ -64,6 +64,16 @@ qint64 shownNumber(const QString& text) {
     return text.trimmed().toLongLong();
 }
 
+QString inScript(const QString& ascii, char16_t zero) {
+    QString text = ascii;
+    for (QChar& c : text) {
+        if (c >= u'0' && c <= u'9') {
+            c = QChar(char16_t(zero + (c.unicode() - u'0')));
+        }
+    }
+    return text;
+}
+
 void click(QWidget* control) {
     QTest::mouseClick(control, Qt::LeftButton);
 }
@@ -95,6 +105,22 @@ void typeAnswer(frmMain& window, const QString& text) {
     const WindowControls ui(window);
     click(ui.txtAttempt);
     QTest::keyClicks(ui.txtAttempt, text);
+}
+
+void typeKeys(QWidget* control, const QString& text) {
+    for (QChar c : text) {
+        if (c == u'\n') {
+            QTest::keyClick(control, Qt::Key_Return);
+        } else if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+            QTest::keyClick(control, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void pressAccessKey(frmMain& window, Qt::Key key) {
+    QTest::keyClick(&window, key, Qt::AltModifier);
 }
 
 void answerTheSum(frmMain& window, bool right) {

@@ -76,6 +76,9 @@ private:
 // The whole number a right-aligned number label or box shows.
 qint64 shownNumber(const QString& text);
 
+// The ASCII digits of a text in the script whose zero is given (u'\u0966' for Devanagari).
+QString inScript(const QString& ascii, char16_t zero);
+
 // Clicks a button, option or other control where a learner would.
 void click(QWidget* control);
 
@@ -90,6 +93,14 @@ void setDigits(platform::VScrollBar* selector, int count);
 
 // Types into the answer box as a learner would, after clicking into it.
 void typeAnswer(frmMain& window, const QString& text);
+
+// Types into the control key by key, where the focus already is: ASCII as its keys, a line
+// break as Return, any other character as a keyboard layout for its script or an input method
+// delivers it, a key event that carries the character.
+void typeKeys(QWidget* control, const QString& text);
+
+// Presses the access key Alt+KEY, as a learner reaches a button by its underlined letter.
+void pressAccessKey(frmMain& window, Qt::Key key);
 
 // Types the sum of the two numbers on screen, or one more than it when not right: the answer
 // to the problem while the operation is Add, as the window opens.
