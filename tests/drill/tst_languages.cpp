@@ -295,7 +295,7 @@ void TestLanguages::labelsFitTheirText() {
     Program program(m_folder.path());
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
-    const int messageRight = ui.lblMessage->geometry().right();
+    const int messageRight = ui.lblMessage->boxGeometry().right();
     for (int option : {1, 2, 3, 4, 0}) {
         click(ui.optLanguage[option]);
         for (int operation : {0, 1, 2, 3}) {
@@ -306,7 +306,7 @@ void TestLanguages::labelsFitTheirText() {
                          qPrintable(label->text()));
             }
             // The message stays right-aligned over the numbers.
-            QCOMPARE(ui.lblMessage->geometry().right(), messageRight);
+            QCOMPARE(ui.lblMessage->boxGeometry().right(), messageRight);
         }
     }
 }

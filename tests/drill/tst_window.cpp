@@ -94,16 +94,21 @@ void TestWindow::controlsAtLoad() {
     Program program(m_folder.path());
     QWidget* control = controlNamed(program.window(), name);
     auto* label = dynamic_cast<platform::Label*>(control);
+    // A captioned control is placed by its box; its widget may reach beyond it for its ink.
+    const auto* boxed = dynamic_cast<const platform::CaptionedControl*>(control);
+    const QRect placed = boxed ? boxed->boxGeometry() : control->geometry();
     if (label && (name == u"lblMessage" || name == u"lblMarksMessage" || name == u"lblDigits" ||
                   name == u"lblSign")) {
         // A label that sizes itself keeps its place but grows where its text needs more room.
         const bool right = label->alignment() & Qt::AlignRight;
-        QCOMPARE(control->y(), pixels.y());
-        QCOMPARE(right ? control->geometry().right() : control->x(),
-                 right ? pixels.right() : pixels.x());
+        QCOMPARE(placed.y(), pixels.y());
+        QCOMPARE(right ? placed.right() : placed.x(), right ? pixels.right() : pixels.x());
         QVERIFY(control->width() >= control->sizeHint().width());
     } else {
-        QCOMPARE(control->geometry(), pixels);
+        QCOMPARE(placed, pixels);
+    }
+    if (boxed) {
+        QVERIFY(control->geometry().contains(placed));
     }
     QCOMPARE(control->isVisible(), shown);
     QCOMPARE(control->isEnabled(), enabled);

@@ -5,16 +5,22 @@
 // A Qt widget with a caption: what labels, command buttons and option buttons draw and tell
 // assistive technology when their caption or font changes, and how they follow their form's
 // scale. A caption in the desktop's default font, whose size the desktop chooses, is drawn
-// smaller where it would not fit the room the form gives the control.
+// smaller where it would not fit the room the form gives the control. The widget is the
+// control's box and what its caption's ink needs beyond it: each control draws its box where it
+// would be without that reach.
 #pragma once
 
 #include "captionedcontrol.h"
+#include "captionink.h"
 #include "layoutscale.h"
 #include "scalable.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -25,10 +31,11 @@ public:
         : Widget(parent) {}
 
     void applyLayout(const LayoutScale& scale, const QRect& place) override {
-        setLayoutScale(scale.factor);
         if (!place.isNull()) {
-            Widget::setGeometry(place);
+            m_box = place;
         }
+        // Drawn at the scale, which puts the box and the caption's reach in place once.
+        setLayoutScale(scale.factor);
     }
     void setRoom(const QSize& room) override {
         if (room != m_room) {
@@ -39,13 +46,60 @@ public:
             }
         }
     }
+    void setBoxGeometry(const QRect& box) override {
+        m_box = box;
+        reachInk();
+    }
+    // Before the control is first placed, the widget is its own box.
+    QRect boxGeometry() const override { return m_box.isNull() ? Widget::geometry() : m_box; }
+    // Placing the control by the widget's own calls places its box.
+    void setGeometry(const QRect& box) { setBoxGeometry(box); }
+    void setGeometry(int x, int y, int width, int height) { setBoxGeometry({x, y, width, height}); }
 
 protected:
+    // The box in the widget's own coordinates: where the control draws its frame, its mark and
+    // its caption.
+    QRect drawnBox() const {
+        return m_box.isNull() ? Widget::rect()
+                              : QRect(QPoint(m_reach.left(), m_reach.top()), m_box.size());
+    }
+    // How far the widget reaches beyond the box on each side.
+    QMargins inkReachOf() const { return m_reach; }
+    // The part of the control the style lays the caption out in, grown, on the sides its
+    // alignment leaves the caption where it is, as far as the widget reaches and the caption's
+    // line needs: the style cuts a caption to its part, and so draws it whole where it would.
+    QRect wholeCaptionPart(const QRect& part) const {
+        const int alignment = captionAlignment();
+        auto grown = [](int reachLow, int reachHigh, qreal line, int room) {
+            return std::max({reachLow, reachHigh,
+                             static_cast<int>(std::ceil(std::max<qreal>(line - room, 0)))});
+        };
+        const int across = grown(m_reach.left(), m_reach.right(), m_ink.line.width(), part.width());
+        const int down = grown(m_reach.top(), m_reach.bottom(), m_ink.line.height(), part.height());
+        auto sides = [](int flags, int low, int high, int by) {
+            // A caption aligned to one side stays there; one in the middle stays in the middle.
+            return flags & low    ? std::pair{0, 2 * by}
+                   : flags & high ? std::pair{2 * by, 0}
+                                  : std::pair{by, by};
+        };
+        const auto [left, right] = sides(alignment, Qt::AlignLeft, Qt::AlignRight, across);
+        const auto [top, bottom] = sides(alignment, Qt::AlignTop, Qt::AlignBottom, down);
+        return part.adjusted(-left, -top, right, bottom);
+    }
+    // Where the style lays the caption out within a box at (0, 0), and how it aligns it there;
+    // whether an "&" marks its access key.
+    virtual QRect captionArea(const QRect& box) const = 0;
+    virtual int captionAlignment() const = 0;
+    virtual bool captionHasAccessKey() const { return true; }
+    // The widget has taken its box and its reach anew.
+    virtual void reachChanged() {}
+
     void captionChanged() override {
         Widget::setFont(captionFont(QApplication::font(this)));
         Widget::setText(displayText());
         Widget::setAccessibleName(accessibleNameText());
         fitDefaultFont();
+        measureInk();
     }
     void spokenNameChanged() override { Widget::setAccessibleName(accessibleNameText()); }
     bool event(QEvent* event) override {
@@ -54,6 +108,36 @@ protected:
             captionChanged();
         }
         return Widget::event(event);
+    }
+
+    // The caption's ink was measured afresh (its text or its font changed).
+    void measureInk() {
+        m_ink = captionInk(Widget::text(), Widget::font(), captionHasAccessKey());
+        reachInk();
+    }
+
+    // Gives the widget the box and the room the caption's ink needs beyond it, for the caption
+    // where the style lays it out now. A logical pixel more where the ink comes that near an
+    // edge, for where its glyphs fall among the device pixels and for their antialiased rims.
+    void reachInk() {
+        if (m_box.isNull()) {
+            return;
+        }
+        const QRect box(QPoint(), m_box.size());
+        const QMargins reach =
+            inkReach(m_ink, captionArea(box), captionAlignment(), box, /*slack=*/1);
+        QRect reached = m_box.marginsAdded(reach);
+        // A container too small for the ink where the box is moves the box as far as it must.
+        if (const QWidget* container = Widget::parentWidget();
+            container && container->rect().contains(m_box)) {
+            reached.translate(into(reached.left(), reached.right(), container->rect().left(),
+                                   container->rect().right()),
+                              into(reached.top(), reached.bottom(), container->rect().top(),
+                                   container->rect().bottom()));
+        }
+        m_reach = reach;
+        Widget::setGeometry(reached);
+        reachChanged();
     }
 
 private:
@@ -77,7 +161,18 @@ private:
         }
     }
 
+    // How far the span from..to must move to lie within start..end, where it can.
+    static int into(int from, int to, int start, int end) {
+        if (to - from > end - start) {
+            return 0;
+        }
+        return from < start ? start - from : to > end ? end - to : 0;
+    }
+
     QSize m_room;
+    QRect m_box; // null until the control is placed
+    QMargins m_reach;
+    CaptionInk m_ink;
 };
 
 } // namespace platform

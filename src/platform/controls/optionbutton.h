@@ -8,6 +8,7 @@
 #include "captionedwidget.h"
 
 #include <QRadioButton>
+#include <QStyleOptionButton>
 
 namespace platform {
 
@@ -28,8 +29,15 @@ signals:
 protected:
     void nextCheckState() override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& at) const override;
+    QRect captionArea(const QRect& box) const override;
+    int captionAlignment() const override;
 
 private:
+    // The style's picture of the option as its box shows it.
+    QStyleOptionButton boxOption(const QRect& box) const;
+
     bool m_becomesSelected = false;
 };
 
