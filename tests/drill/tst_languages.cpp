@@ -123,6 +123,8 @@ private slots:
     void messages_data();
     void messages();
     void englishAfterHindiDiffersFromTheWindowAtLoad();
+    void selectedLanguageClickedLabelsTheWindow_data();
+    void selectedLanguageClickedLabelsTheWindow();
     void marathiAfterHindiChangesOnlyFonts();
     void languageLeavesTheProblemAndMarks();
     void fixedFontsAndTexts();
@@ -210,6 +212,31 @@ void TestLanguages::englishAfterHindiDiffersFromTheWindowAtLoad() {
     }
     QCOMPARE(ui.lblMessage->caption(), QByteArray("Add Numbers"));
     QCOMPARE(ui.lblMessage->font().pointSizeF(), 14.0);
+}
+
+void TestLanguages::selectedLanguageClickedLabelsTheWindow_data() {
+    QTest::addColumn<int>("times");
+    QTest::newRow("once") << 1;
+    QTest::newRow("twice") << 2;
+}
+
+// A click on the language already selected raises its Click like any other: "English" at load
+// labels the window with the English captions (Next's access key moves to its "e"), and the
+// problem stays.
+void TestLanguages::selectedLanguageClickedLabelsTheWindow() {
+    QFETCH(int, times);
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
+    const auto problem = problemOn(window);
+    QVERIFY(ui.language(captions::Language::English)->value());
+    for (int time = 0; time < times; ++time) {
+        click(ui.language(captions::Language::English));
+    }
+    QVERIFY(ui.language(captions::Language::English)->value());
+    QCOMPARE(ui.next->caption(), QByteArray("N&ext"));
+    QCOMPARE(ui.check->font().pointSizeF(), 14.0);
+    QCOMPARE(problemOn(window), problem);
 }
 
 void TestLanguages::marathiAfterHindiChangesOnlyFonts() {

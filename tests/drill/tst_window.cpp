@@ -31,6 +31,7 @@ private slots:
     void subtractionKeepsASmallerSecondCount();
     void divisionNeverDrawsZero();
     void operationChangeKeepsTheNumbers();
+    void selectedOperationClickedReadiesTheAnswer();
 
 private:
     StoreFolder m_folder;
@@ -432,6 +433,31 @@ void TestWindow::operationChangeKeepsTheNumbers() {
     QCOMPARE(problemOn(window), before);
     QCOMPARE(ui.lblSign->caption(), QByteArray("-"));
     QVERIFY(ui.txtAttempt->text().isEmpty());
+}
+
+// A click on the operation already selected raises its Click like any other: after a Check, a
+// click on "+" readies the answer area for the same numbers, and the marks stay.
+void TestWindow::selectedOperationClickedReadiesTheAnswer() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
+    const auto problem = problemOn(window);
+    answerTheSum(window, false);
+    click(ui.check);
+    QVERIFY(!ui.check->isEnabled());
+    QVERIFY(isMarkedWrong(window));
+    const QString marks = ui.lblMarks->text();
+
+    click(ui.operation(arithmetic::Operation::Add));
+    QVERIFY(ui.operation(arithmetic::Operation::Add)->value());
+    QVERIFY(ui.check->isEnabled());
+    QVERIFY(ui.txtAttempt->isEnabled());
+    QVERIFY(ui.txtAttempt->text().isEmpty());
+    QVERIFY(!ui.txtAnswer->isVisible());
+    QVERIFY(!ui.Line1->isVisible() && !ui.Line2->isVisible() && !ui.lblWrong->isVisible());
+    QCOMPARE(problemOn(window), problem);
+    QCOMPARE(ui.lblSign->caption(), QByteArray("+"));
+    QCOMPARE(ui.lblMarks->text(), marks);
 }
 
 QTEST_MAIN(TestWindow)

@@ -58,22 +58,12 @@ OptionButton::OptionButton(QWidget* parent)
     installAccessibleFactory<OptionButton, AccessibleOptionButton>();
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_becomesSelected) {
-            m_becomesSelected = false;
-            if (movingByArrowKey) {
-                chosenByArrowKey = this;
-            } else {
-                emit chosen();
-            }
+        if (movingByArrowKey) {
+            chosenByArrowKey = this;
+        } else {
+            emit chosen();
         }
     });
-}
-
-void OptionButton::nextCheckState() {
-    // Runs for every activation just before the state flips, so it knows whether this one
-    // selects the option or repeats a selection already made.
-    m_becomesSelected = !isChecked();
-    QRadioButton::nextCheckState();
 }
 
 QStyleOptionButton OptionButton::boxOption(const QRect& box) const {

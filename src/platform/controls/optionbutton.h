@@ -21,13 +21,13 @@ public:
     void setValue(bool selected) { setChecked(selected); }
 
 signals:
-    // The option's Click event: the learner selected this option (by mouse, access key, arrow
-    // keys or assistive technology). A click on the option that is already selected changes
-    // nothing and raises nothing.
+    // The option's Click event: the learner clicked this option (by mouse, Space, access key or
+    // assistive technology) or selected it with the arrow keys. A click selects it and raises
+    // its Click whether it was selected before or not; a selection made by the program raises
+    // none.
     void chosen();
 
 protected:
-    void nextCheckState() override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& at) const override;
@@ -37,8 +37,6 @@ protected:
 private:
     // The style's picture of the option as its box shows it.
     QStyleOptionButton boxOption(const QRect& box) const;
-
-    bool m_becomesSelected = false;
 };
 
 } // namespace platform
