@@ -8,6 +8,8 @@
 // with room to spare at its edge, none reaching into another, and back at its first place once
 // the window is normal again.
 #include "program.h"
+#include "scaledlayout.h"
+#include "twips.h"
 
 #include <QFontMetricsF>
 #include <QMenuBar>
@@ -17,6 +19,11 @@
 namespace {
 
 enum class Way { Maximise, FullScreen, ZoomKeys };
+
+// The factor after so many presses of Ctrl++ from the design size.
+double zoomSteps(int presses) {
+    return platform::zoomSteps[static_cast<std::size_t>(presses)];
+}
 
 // The learner's view of a control: where it draws, in the client area's coordinates. An option
 // draws its mark and its caption from its left edge, and the rest of its place is empty (the
@@ -112,6 +119,8 @@ private slots:
     void drillGrows();
     void zoomStepsAndBack();
     void zoomIsRemembered();
+    void sizeByHandIsNoZoom_data();
+    void sizeByHandIsNoZoom();
     void largeDesktopFont_data();
     void largeDesktopFont();
 
@@ -242,6 +251,41 @@ void TestLargeWindow::zoomIsRemembered() {
     QTRY_VERIFY(!window.isFullScreen());
     QTRY_COMPARE(window.size(), zoomed);
     QCOMPARE(window.layoutScale().factor, 1.5);
+}
+
+void TestLargeWindow::sizeByHandIsNoZoom_data() {
+    QTest::addColumn<int>("zoomKeys"); // Ctrl++ pressed before the window is resized
+    QTest::addColumn<int>("widthTwips");
+    QTest::newRow("from the design size") << 0 << 7000;
+    QTest::newRow("after two zoom steps") << 2 << 9000;
+}
+
+// A window resized by hand is drawn at whatever factor its size gives, and that factor is no
+// zoom step: the placement keys keep the size, MainZoom says 1, and the next start opens at
+// the size the learner left.
+void TestLargeWindow::sizeByHandIsNoZoom() {
+    QFETCH(int, zoomKeys);
+    QFETCH(int, widthTwips);
+    QSize dragged;
+    {
+        Program program(m_folder.path());
+        frmMain& window = program.window();
+        for (int press = 0; press < zoomKeys; ++press) {
+            QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+        }
+        QTRY_COMPARE(window.layoutScale().factor, zoomSteps(zoomKeys));
+        // What the window manager does as the learner drags the frame's corner.
+        window.resize(platform::pixelsFromTwips(widthTwips), window.height() + 17);
+        QTRY_VERIFY(window.layoutScale().factor != zoomSteps(zoomKeys));
+        dragged = window.size();
+        const int outerWidth = window.frameGeometry().width();
+        QVERIFY(window.close());
+        QCOMPARE(program.stored("MainZoom"), QStringLiteral("1"));
+        QCOMPARE(program.stored("MainWidth"),
+                 QString::number(platform::twipsFromPixels(outerWidth)));
+    }
+    Program again(m_folder.path());
+    QTRY_COMPARE(again.window().size(), dragged);
 }
 
 void TestLargeWindow::largeDesktopFont_data() {

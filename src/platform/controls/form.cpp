@@ -103,7 +103,8 @@ void Form::setZoom(double factor) {
     if (!std::isfinite(factor)) {
         return;
     }
-    factor = std::clamp(factor, zoomSteps.front(), zoomSteps.back());
+    // A factor that is no step (a drawn factor an earlier version stored) is not the keys'.
+    factor = zoomStepOf(factor);
     if (isVisible()) {
         m_placement->sizeForScale(m_layout->designBox(), factor);
     } else {
@@ -134,7 +135,7 @@ bool Form::event(QEvent* event) {
                 m_placement->sizeForScale(m_layout->designBox(), pending);
             }
         }
-        m_placement->rememberNormalPlacement(m_layout->scale().factor);
+        m_placement->rememberNormalPlacement(zoomStepOf(m_layout->scale().factor));
         break;
     }
     case QEvent::ApplicationFontChange:

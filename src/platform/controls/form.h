@@ -63,8 +63,9 @@ public:
     void setDesignSize(double widthTwips, double heightTwips);
     // How the controls directly in the client area are laid out now.
     LayoutScale layoutScale() const;
-    // The scale of the normal window; setting it sizes the normal window for it (within the
-    // screen).
+    // The zoom step the normal window is drawn at, or 1 where its size is the learner's own (a
+    // size dragged by hand, or the screen's where a step would not fit); setting a step sizes the
+    // normal window for it (within the screen), and a factor that is no step is taken as 1.
     double zoom() const;
     void setZoom(double factor);
     // How the window is first shown (normal, maximised or full screen), once its stored

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -34,6 +35,13 @@ double zoomStepFrom(double factor, int steps) {
         return next == zoomSteps.rend() ? zoomSteps.front() : *next;
     }
     return 1;
+}
+
+double zoomStepOf(double factor) {
+    const auto step = std::find_if(zoomSteps.begin(), zoomSteps.end(), [factor](double zoom) {
+        return std::abs(zoom - factor) < 1e-9;
+    });
+    return step == zoomSteps.end() ? 1 : *step;
 }
 
 ScaledLayout::ScaledLayout(QWidget& clientArea)

@@ -23,6 +23,9 @@ inline constexpr std::array<double, 9> zoomSteps{1, 1.25, 1.5, 1.75, 2, 2.5, 3, 
 // The zoom step one above the factor (steps > 0), one below it (steps < 0), or the design's own
 // size (0); the largest or smallest step where there is none beyond.
 double zoomStepFrom(double factor, int steps);
+// The zoom step the factor is, or 1 where it is none: a window drawn at another factor has the
+// size the learner gave it, which its placement alone keeps.
+double zoomStepOf(double factor);
 
 class ScaledLayout {
 public:
