@@ -53,8 +53,8 @@ public:
     // had there.
     void sizeForScale(const QSizeF& box, double factor);
 
-    // The window was shown, moved or resized: a live size is bounded as a stored one is, and the
-    // outer size asked for is kept once the frame around it is known or has changed.
+    // The window was shown, moved or resized: a live size is bounded as a stored one is, and an
+    // outer size asked for before the window manager framed the window is kept once it has.
     void windowChanged();
     // Takes the window's placement, shown at the zoom step, for the normal one while it is normal.
     void rememberNormalPlacement(double zoom);

@@ -7,6 +7,7 @@
 #include "form.h"
 #include "scaledlayout.h"
 
+#include <QEvent>
 #include <QKeySequence>
 #include <QShortcut>
 
@@ -44,6 +45,15 @@ WindowKeys::WindowKeys(Form* form)
     QList<QKeySequence> fullScreen = QKeySequence::keyBindings(QKeySequence::FullScreen);
     fullScreen << QKeySequence(Qt::Key_F11);
     addShortcut(form, this, fullScreen, [this] { toggleFullScreen(); });
+    form->installEventFilter(this);
+}
+
+bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_form && event->type() == QEvent::WindowStateChange &&
+        !(m_form->windowState() & Qt::WindowFullScreen)) {
+        m_stateBeforeFullScreen = m_form->windowState() & ~Qt::WindowMinimized;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WindowKeys::zoomBy(int steps) {
@@ -52,11 +62,10 @@ void WindowKeys::zoomBy(int steps) {
 
 void WindowKeys::toggleFullScreen() {
     if (m_form->isFullScreen()) {
-        m_form->setWindowState(m_stateBeforeFullScreen & ~Qt::WindowFullScreen);
+        m_form->setWindowState(m_stateBeforeFullScreen);
     } else {
-        m_stateBeforeFullScreen = m_form->windowState();
-        m_form->setWindowState((m_form->windowState() & ~Qt::WindowMinimized) |
-                               Qt::WindowFullScreen);
+        m_stateBeforeFullScreen = m_form->windowState() & ~Qt::WindowMinimized;
+        m_form->setWindowState(m_stateBeforeFullScreen | Qt::WindowFullScreen);
     }
 }
 
