@@ -382,8 +382,9 @@ void TestCommandLine::startsWithTheLab_data() {
         << QByteArray("[Lab]\nSecondDigits=0\nRecord=HOME/lab/%u.csv\n") << "HOME/lab/USER.csv"
         << "";
     QTest::newRow("a record that cannot be written is told once")
-        << QStringList{"--record=HOME/lab", "--operation=times"} << QByteArray() << QByteArray()
-        << QString() << "orlimo: cannot record to HOME/lab: it is a folder\n";
+        << QStringList{"--record=HOME/absent/lab.csv", "--operation=times"} << QByteArray()
+        << QByteArray() << QString()
+        << "orlimo: cannot record to HOME/absent/lab.csv: its folder does not exist\n";
 }
 
 void TestCommandLine::startsWithTheLab() {
