@@ -15,10 +15,10 @@
 #include "csv.h"
 #include "fallbackname.h"
 #include "filecontents.h"
+#include "keptlog.h"
 #include "numbertext.h"
 #include "recordfile.h"
 #include "recordline.h"
-#include "recordlog.h"
 #include "session.h"
 
 #include <QDir>
@@ -63,13 +63,6 @@ const QByteArray header =
     "time,user,language,operation,first,second,answer,correct,right,seconds\n";
 // A line as the window writes it.
 const QByteArray recordedLine = "2026-03-14T09:05:02+05:30,asha,Hindi,+,37,5,42,42,1,4.0\n";
-
-// The lines a session tells, kept to be compared.
-class TestLog : public lab::RecordLog {
-public:
-    void tell(const QString& line) const override { lines << line; }
-    mutable QStringList lines;
-};
 
 // Appends as the first Check of a start does: what went wrong, or nothing.
 std::optional<QString> appended(const QString& path, QByteArrayView lines) {
@@ -842,7 +835,7 @@ void TestRecord::sessionTellsOnce() {
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("asha.csv")));
     }
     TestClock clock;
-    TestLog log;
+    KeptLog log;
     lab::Session session({.record = record}, clock, QStringLiteral("asha"), log);
     QCOMPARE(session.answersNotKept(), notKept);
     for (int check = 0; check < 3; ++check) {
