@@ -190,6 +190,8 @@ void TestRecord::answerAsTyped_data() {
         {"a line break kept inside quotes", "12\n", "\"12\n\""},
         {"lines", "1\n2\r\n3", "\"1\n2\r\n3\""},
         {"a comma", "4,2", "\"4,2\""},
+        {"a semicolon, which a spreadsheet may split at", "1;2", "\"1;2\""},
+        {"a tab, likewise", "1\t2", "\"1\t2\""},
         {"quotes doubled", "4\"2\"", "\"4\"\"2\"\"\""},
         {"Devanagari digits", "\xe0\xa5\xaa\xe0\xa5\xa8", "\xe0\xa5\xaa\xe0\xa5\xa8"},
         {"a negative answer", "-5", "-5"},
@@ -203,7 +205,7 @@ void TestRecord::answerAsTyped_data() {
         {"minus then a sum", "-2+3", "'-2+3"},
         {"a lone minus", "-", "'-"},
         {"at", "@SUM(A1:A9)", "'@SUM(A1:A9)"},
-        {"a tab first", "\t=1", "'\t=1"},
+        {"a tab first", "\t=1", "\"'\t=1\""},
         {"a carriage return first", "\r=1", "\"'\r=1\""},
         {"full-width equals",
          "\xef\xbc\x9d"
