@@ -5,8 +5,10 @@
 #include "labcommandline.h"
 
 #include "commandline.h"
+#include "labcheck.h"
 #include "labnames.h"
 #include "report.h"
+#include "settingsstore.h"
 #include "startchoices.h"
 
 #include <QCommandLineParser>
@@ -110,6 +112,7 @@ const std::array<ChoiceOption, 6> choiceOptions{{
 
 const QString reportName = QStringLiteral("report");
 const QString csvName = QStringLiteral("csv");
+const QString checkLabName = QStringLiteral("check-lab");
 
 QCommandLineOption optionOf(const ChoiceOption& choice) {
     QCommandLineOption option(QString::fromLatin1(choice.name), choice.help());
@@ -164,11 +167,17 @@ QList<QCommandLineOption> commandLineOptions() {
                                   QStringLiteral("Print a summary of the record files named "
                                                  "after the options, by learner and operation, "
                                                  "and exit: orlimo --report FILE..."))
-            << QCommandLineOption(csvName, QStringLiteral("With --report, print it as CSV."));
+            << QCommandLineOption(csvName, QStringLiteral("With --report, print it as CSV."))
+            << QCommandLineOption(checkLabName,
+                                  QStringLiteral("Print the value each [Lab] key of the settings "
+                                                 "files has for this start and where it comes "
+                                                 "from, name every mistake in those files, and "
+                                                 "exit: with status 2 if there is one."));
     return options;
 }
 
-std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked) {
+std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked,
+                                     const platform::SettingsLocation& where) {
     QStringList arguments;
     for (int at = 0; at < argc; ++at) {
         arguments << QString::fromLocal8Bit(argv[at]);
@@ -190,6 +199,12 @@ std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked
         refuse(QStringLiteral("--csv goes with --report: orlimo --report --csv FILE..."));
         return platform::usageStatus;
     }
+    // The check opens no window either: what is not the lab's has no place beside it.
+    const bool checkLab = parser.isSet(checkLabName);
+    if (checkLab && !understood) {
+        refuse(parser.errorText() + QStringLiteral(" Try 'orlimo --help'."));
+        return platform::usageStatus;
+    }
     for (const ChoiceOption& choice : choiceOptions) {
         const QString name = QString::fromLatin1(choice.name);
         if (!parser.isSet(name)) {
@@ -204,6 +219,17 @@ std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked
                           .arg(name, value, choice.takes()));
             return platform::usageStatus;
         }
+    }
+    if (checkLab) {
+        const LabReading reading = readLab(asked, where);
+        const QByteArray table = labCheckTable(reading, where).toUtf8();
+        std::fwrite(table.constData(), 1, static_cast<std::size_t>(table.size()), stdout);
+        std::fflush(stdout);
+        printLabWarnings(reading);
+        if (std::ferror(stdout)) {
+            return EXIT_FAILURE;
+        }
+        return reading.warnings.empty() ? EXIT_SUCCESS : platform::usageStatus;
     }
     return std::nullopt;
 }

@@ -318,6 +318,33 @@ void SettingsFile::setValue(QStringView section, QStringView key, QStringView te
     m_lines = std::move(lines);
 }
 
+std::vector<SettingsFile::Entry> SettingsFile::entries(QStringView section) const {
+    const QByteArray wantedSection = encodedName(section);
+    std::vector<Entry> found;
+    bool inSection = false;
+    for (qsizetype index = 0; index < m_lines.size(); ++index) {
+        const QByteArray& line = m_lines[index];
+        if (const auto name = sectionName(line)) {
+            inSection = *name == wantedSection;
+        } else if (inSection) {
+            if (const auto key = keyName(line)) {
+                found.push_back({index + 1, QString::fromUtf8(*key), decodedValue(rawValue(line))});
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<SettingsFile::Section> SettingsFile::sections() const {
+    std::vector<Section> found;
+    for (qsizetype index = 0; index < m_lines.size(); ++index) {
+        if (const auto name = sectionName(m_lines[index])) {
+            found.push_back({index + 1, QString::fromUtf8(*name)});
+        }
+    }
+    return found;
+}
+
 QByteArray SettingsFile::toBytes() const {
     QByteArray bytes;
     if (m_byteOrderMark) {
