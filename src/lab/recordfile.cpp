@@ -10,16 +10,9 @@
 #include <QFile>
 
 #ifdef Q_OS_UNIX
-#include "filedescriptor.h"
+#include "safefolder.h"
 
-#include <cerrno>
-#include <chrono>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 #endif
 
 namespace lab {
@@ -28,86 +21,53 @@ namespace lab {
 
 namespace {
 
-QString openFault(int error) {
-    switch (error) {
-    case ELOOP:
-        return QStringLiteral("it is a symbolic link");
-    case EISDIR:
-        return QStringLiteral("it is a folder");
-    case ENXIO:
-        return QStringLiteral("it is not a regular file");
-    case ENOENT:
-        return QStringLiteral("its folder does not exist");
+using platform::FileFault;
+using platform::FileStatus;
+
+// What went wrong, in the words the learner's teacher reads on standard error.
+QString inWords(const FileFault& fault) {
+    switch (fault.kind) {
+    case FileFault::Kind::Absent:
+        return QStringLiteral("its folder does not exist"); // the file itself is made
+    case FileFault::Kind::WrittenInPartUndone:
+        return QStringLiteral("only part of the line could be written, so none is kept");
+    case FileFault::Kind::WrittenInPart:
+        return QStringLiteral("only part of the line could be written");
     default:
-        return QString::fromLocal8Bit(std::strerror(error));
+        return fault.words();
     }
 }
-
-// Other Orlimos appending to the file hold the lock while they look at its size and write, so
-// only one of them writes the header of a new file, and a line cut short by a full disk can be
-// taken back whole. Waits a bounded time; a file that stays locked is written without it.
-bool lockFor(int fd) {
-    using namespace std::chrono;
-    const auto giveUp = steady_clock::now() + milliseconds(recordLockTimeoutMs);
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || steady_clock::now() >= giveUp) {
-            return false;
-        }
-        std::this_thread::sleep_for(milliseconds(5));
-    }
-    return true;
-}
-
-using Descriptor = platform::FileDescriptor;
 
 } // namespace
 
 std::optional<QString> appendToRecord(const QString& path, QByteArrayView lines) {
     // Not following a link at the file's own place, and not blocking on a FIFO or a device
-    // that might be there instead of a file; fstat then judges what was opened, not a name
-    // that could have been swapped since.
-    Descriptor file(::open(
-        QFile::encodeName(path).constData(),
-        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0640));
-    if (file.get() < 0) {
-        return openFault(errno);
+    // that might be there instead of a file; what was opened is then judged, not a name that
+    // could have been swapped since. The record's folder may be one all learners share, so it
+    // is not the program's to judge.
+    platform::FileResult<platform::SafeFile> file = platform::SafeFolder::asGiven().openToAppend(
+        QFile::encodeName(path), 0640, platform::Owners::User);
+    if (!file) {
+        return inWords(file.fault());
     }
-    struct stat opened {};
-    if (::fstat(file.get(), &opened) != 0) {
-        return QString::fromLocal8Bit(std::strerror(errno));
-    }
-    if (!S_ISREG(opened.st_mode)) {
-        return QStringLiteral("it is not a regular file");
-    }
-    if (opened.st_uid != ::geteuid()) {
-        return QStringLiteral("it belongs to another user");
-    }
-    const bool locked = lockFor(file.get());
-    if (locked && ::fstat(file.get(), &opened) != 0) {
-        return QString::fromLocal8Bit(std::strerror(errno));
-    }
-    QByteArray bytes = opened.st_size == 0 ? recordHeader() : QByteArray();
-    bytes.append(lines);
-    if (!bytes.isEmpty()) {
-        ssize_t written = -1;
-        do {
-            written = ::write(file.get(), bytes.constData(), static_cast<size_t>(bytes.size()));
-        } while (written < 0 && errno == EINTR);
-        const int writeError = errno;
-        if (written != static_cast<ssize_t>(bytes.size())) {
-            // A part of a line would run into the next one written: under the lock the file
-            // ends where it ended before this write, so it is cut back there.
-            if (written < 0) {
-                return QString::fromLocal8Bit(std::strerror(writeError));
-            }
-            if (locked && ::ftruncate(file.get(), opened.st_size) == 0) {
-                return QStringLiteral("only part of the line could be written, so none is kept");
-            }
-            return QStringLiteral("only part of the line could be written");
+    // Other Orlimos appending to the file hold the lock while they look at its size and write,
+    // so only one of them writes the header of a new file, and a line cut short by a full disk
+    // can be taken back whole. A file that stays locked is written without it.
+    const bool locked = file->lockWithin(recordLockTimeoutMs);
+    if (locked) {
+        if (const FileStatus fault = file->refresh()) {
+            return inWords(*fault);
         }
     }
-    if (!file.close()) {
-        return QString::fromLocal8Bit(std::strerror(errno));
+    QByteArray bytes = file->seen().st_size == 0 ? recordHeader() : QByteArray();
+    bytes.append(lines);
+    if (!bytes.isEmpty()) {
+        if (const FileStatus fault = file->appendInOneWrite(bytes, locked)) {
+            return inWords(*fault);
+        }
+    }
+    if (const FileStatus fault = file->close()) {
+        return inWords(*fault);
     }
     return std::nullopt;
 }

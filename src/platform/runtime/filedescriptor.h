@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// An open POSIX file descriptor that closes itself: the settings store and the lab's record
-// open their files by descriptor, so that what is checked is what is written.
+// An open POSIX file descriptor that closes itself: the safe-file calls (SafeFolder, SafeFile)
+// hold every folder and file by descriptor, so that what is checked is what is written.
 #pragma once
 
 #include <unistd.h>

@@ -3,26 +3,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The settings store's file system on POSIX systems. Every path is looked up once: the folder is
-// resolved and opened as a descriptor, and everything after that (the lock, the read, the new
-// file, the rename) is relative to that descriptor, with links refused at the last step. So a
-// link or a file swapped in at any moment changes at most what the folder holds.
-#include "filedescriptor.h"
+// resolved and opened as a SafeFolder, and everything after that (the lock, the read, the new
+// file, the rename) is relative to it, with links refused at the last step. So a link or a file
+// swapped in at any moment changes at most what the folder holds.
+#include "newfile.h"
+#include "safefolder.h"
 #include "settingsdisk.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
-#include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 
 namespace platform {
@@ -33,20 +31,10 @@ namespace {
 // lock files do; anything larger at the lock path was not written by a lock and is not read.
 constexpr off_t maxLockFileSize = 256;
 
-using Descriptor = platform::FileDescriptor;
+using Kind = FileFault::Kind;
 
-// An opened folder and the path it was reached by, links resolved.
-struct Folder {
-    Descriptor fd;
-    QByteArray path;
-};
-
-bool ownerAllowed(uid_t owner, SettingsDisk::Owner allowed) {
-    return owner == ::geteuid() || (allowed == SettingsDisk::Owner::UserOrSystem && owner == 0);
-}
-
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+Owners ownersOf(SettingsDisk::Owner owner) {
+    return owner == SettingsDisk::Owner::User ? Owners::User : Owners::UserOrSystem;
 }
 
 // The absolute path with "." and ".." and repeated "/" taken out, links left as they are.
@@ -80,154 +68,119 @@ bool within(const QByteArray& path, const QString& homeFolder) {
     return *home == "/" ? path.startsWith('/') : path == *home || path.startsWith(*home + '/');
 }
 
-enum class FolderResult { Opened, Absent, Refused };
-
-// Resolves the folder's path once and opens what it names. A link on the way is followed only
-// into the home folder (for the user's own files), and a link at the folder itself only when
-// its owner is allowed; the folder opened must be of an allowed owner, and not one anyone may
-// write into, where another user could put a link or a file of theirs in the store's place.
-FolderResult openFolder(const QByteArray& path, const QString& homeFolder,
-                        SettingsDisk::Owner owner, Folder& folder) {
-    const std::optional<QByteArray> resolved = realPath(path);
-    if (!resolved) {
-        // Nothing at all there is a folder not made yet; a link to nothing is refused.
-        struct stat seen {};
-        const bool absent = ::lstat(path.constData(), &seen) != 0 && errno == ENOENT;
-        return absent ? FolderResult::Absent : FolderResult::Refused;
+// Whether a path that links resolve elsewhere may be followed there: for the user's own files
+// only into the home folder, and a link at the path itself only when its owner is allowed.
+bool mayFollow(const QByteArray& path, const QByteArray& resolved, const QString& homeFolder,
+               SettingsDisk::Owner owner) {
+    if (owner == SettingsDisk::Owner::User && !within(resolved, homeFolder)) {
+        return false;
     }
-    if (*resolved != path) {
-        if (owner == SettingsDisk::Owner::User && !within(*resolved, homeFolder)) {
-            return FolderResult::Refused;
-        }
-        struct stat link {};
-        if (::lstat(path.constData(), &link) == 0 && S_ISLNK(link.st_mode) &&
-            !ownerAllowed(link.st_uid, owner)) {
-            return FolderResult::Refused;
-        }
-    }
-    Descriptor fd(::open(resolved->constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat seen {};
-    if (!fd.isValid() || ::fstat(fd.get(), &seen) != 0 || !S_ISDIR(seen.st_mode) ||
-        !ownerAllowed(seen.st_uid, owner) || (seen.st_mode & S_IWOTH) != 0) {
-        return FolderResult::Refused;
-    }
-    folder.fd = std::move(fd);
-    folder.path = *resolved;
-    return FolderResult::Opened;
+    struct stat link {};
+    return ::lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode) ||
+           ownerAllowed(link.st_uid, ownersOf(owner));
 }
 
-// Reads up to limit + 1 bytes from the descriptor.
-std::optional<QByteArray> readUpTo(int fd, qsizetype limit) {
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
-        return std::nullopt;
+// Resolves the folder's path once and opens what it names, as mayFollow() allows; the folder
+// opened must be of an allowed owner, and not one anyone may write into, where another user
+// could put a link or a file of theirs in the store's place. Absent only when nothing at all
+// is there (a folder not made yet); a link to nothing, or a folder gone between the looks, is
+// refused.
+FileResult<SafeFolder> openFolder(const QByteArray& path, const QString& homeFolder,
+                                  SettingsDisk::Owner owner) {
+    const std::optional<QByteArray> resolved = realPath(path);
+    if (!resolved) {
+        struct stat seen {};
+        const bool absent = ::lstat(path.constData(), &seen) != 0 && errno == ENOENT;
+        return FileFault::of(absent ? Kind::Absent : Kind::Link);
     }
-    QByteArray bytes = file.read(limit + 1);
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
+    if (*resolved != path && !mayFollow(path, *resolved, homeFolder, owner)) {
+        return FileFault::of(Kind::Link);
     }
-    return bytes;
+    FileResult<SafeFolder> folder =
+        SafeFolder::open(*resolved, ownersOf(owner), SafeFolder::Writers::OwnerAndGroup);
+    if (!folder && folder.fault().kind == Kind::Absent) {
+        return FileFault::of(Kind::NotFolder);
+    }
+    return folder;
 }
 
 // Where a read found the file, for the save that follows it.
 struct Found {
-    Folder folder; // the folder the file is in, links resolved
+    SafeFolder folder; // the folder the file is in, links resolved
     QByteArray name;
     mode_t mode = 0666; // the permissions a new file is given (before the umask when absent)
     bool exists = false;
 };
 
-// Reads the file of that name in the folder. A link there is followed (once, all the way) only
-// when its owner is allowed and, for the user's own file, it leads into the home folder, and
-// then only to a regular file in a folder that would itself be accepted.
-SettingsDisk::Contents readIn(Folder folder, const QByteArray& name, const QString& homeFolder,
+// The opened file's bytes, within the bound.
+SettingsDisk::Contents readOpened(SafeFile& file, qsizetype limit) {
+    FileResult<QByteArray> bytes = file.readUpTo(limit);
+    if (!bytes) {
+        return {};
+    }
+    const bool whole = bytes->size() <= limit;
+    return {whole ? SettingsDisk::State::Readable : SettingsDisk::State::TooLarge,
+            std::move(*bytes)};
+}
+
+SettingsDisk::Contents readIn(SafeFolder folder, const QByteArray& name, const QString& homeFolder,
+                              SettingsDisk::Owner owner, qsizetype limit, bool followLink,
+                              std::optional<Found>* found);
+
+// Reads the file a link of an allowed owner leads to, followed once and all the way, only
+// into the home folder for the user's own file, and only to a regular file in a folder that
+// would itself be accepted. A link to nothing is refused, and nothing is created there.
+SettingsDisk::Contents readThroughLink(const SafeFolder& folder, const QByteArray& name,
+                                       const QString& homeFolder, SettingsDisk::Owner owner,
+                                       qsizetype limit, std::optional<Found>* found) {
+    const FileResult<struct stat> link = folder.look(name);
+    if (!link || !S_ISLNK(link->st_mode) || !ownerAllowed(link->st_uid, ownersOf(owner))) {
+        return {};
+    }
+    const std::optional<QByteArray> target = realPath(folder.path() + '/' + name);
+    if (!target || (owner == SettingsDisk::Owner::User && !within(*target, homeFolder))) {
+        return {}; // dangling, looping, or out of bounds
+    }
+    FileResult<SafeFolder> targetFolder = openFolder(folderOf(*target), homeFolder, owner);
+    if (!targetFolder) {
+        return {};
+    }
+    SettingsDisk::Contents contents =
+        readIn(std::move(*targetFolder), nameOf(*target), homeFolder, owner, limit, false, found);
+    if (contents.state == SettingsDisk::State::Absent) {
+        // The link's target went between the two look-ups.
+        contents.state = SettingsDisk::State::Refused;
+        if (found) {
+            found->reset();
+        }
+    }
+    return contents;
+}
+
+// Reads the file of that name in the folder, a regular file of an allowed owner, or the file a
+// link there leads to when followLink is set; sets `found` to where it is (or would be made).
+SettingsDisk::Contents readIn(SafeFolder folder, const QByteArray& name, const QString& homeFolder,
                               SettingsDisk::Owner owner, qsizetype limit, bool followLink,
                               std::optional<Found>* found) {
-    SettingsDisk::Contents result;
-    Descriptor fd(::openat(folder.fd.get(), name.constData(),
-                           O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-    if (!fd.isValid()) {
-        if (errno == ENOENT) {
-            result.state = SettingsDisk::State::Absent;
-            if (found) {
-                found->emplace(Found{std::move(folder), name, 0666, false});
-            }
-        } else if (errno == ELOOP && followLink) {
-            struct stat link {};
-            if (::fstatat(folder.fd.get(), name.constData(), &link, AT_SYMLINK_NOFOLLOW) != 0 ||
-                !S_ISLNK(link.st_mode) || !ownerAllowed(link.st_uid, owner)) {
-                return result;
-            }
-            const std::optional<QByteArray> target = realPath(folder.path + '/' + name);
-            if (!target || (owner == SettingsDisk::Owner::User && !within(*target, homeFolder))) {
-                return result; // dangling, looping, or out of bounds: not followed, not created
-            }
-            Folder targetFolder;
-            if (openFolder(folderOf(*target), homeFolder, owner, targetFolder) !=
-                FolderResult::Opened) {
-                return result;
-            }
-            result = readIn(std::move(targetFolder), nameOf(*target), homeFolder, owner, limit,
-                            false, found);
-            if (result.state == SettingsDisk::State::Absent) {
-                // The link's target went between the two look-ups: nothing is created there.
-                result.state = SettingsDisk::State::Refused;
-                if (found) {
-                    found->reset();
-                }
-            }
+    FileResult<SafeFile> file = folder.openToRead(name, ownersOf(owner));
+    if (file) {
+        SettingsDisk::Contents contents = readOpened(*file, limit);
+        if (found && contents.state != SettingsDisk::State::Refused) {
+            found->emplace(
+                Found{std::move(folder), name, mode_t(file->seen().st_mode & 0777), true});
         }
-        return result;
+        return contents;
     }
-    struct stat opened {};
-    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        !ownerAllowed(opened.st_uid, owner)) {
-        return result;
-    }
-    std::optional<QByteArray> bytes = readUpTo(fd.get(), limit);
-    if (!bytes) {
-        return result;
-    }
-    result.state =
-        bytes->size() > limit ? SettingsDisk::State::TooLarge : SettingsDisk::State::Readable;
-    result.bytes = std::move(*bytes);
-    if (found) {
-        found->emplace(Found{std::move(folder), name, mode_t(opened.st_mode & 0777), true});
-    }
-    return result;
-}
-
-// Writes every byte, or reports why not: a short write is tried again for the rest, and a write
-// that makes no progress (a full file system) is a failure.
-bool writeAll(int fd, QByteArrayView bytes) {
-    const char* at = bytes.data();
-    std::size_t left = std::size_t(bytes.size());
-    while (left > 0) {
-        const ssize_t written = ::write(fd, at, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
+    if (file.fault().kind == Kind::Absent) {
+        if (found) {
+            found->emplace(Found{std::move(folder), name, 0666, false});
         }
-        if (written <= 0) {
-            return false;
-        }
-        at += written;
-        left -= std::size_t(written);
+        return {SettingsDisk::State::Absent, {}};
     }
-    return true;
-}
-
-// A file system that cannot sync (EINVAL) has nothing more to write; any other error is real.
-bool synced(int fd) {
-    return ::fsync(fd) == 0 || errno == EINVAL;
-}
-
-// Removes the name from the folder if it is still the file described.
-void removeIfSame(int folder, const QByteArray& name, const struct stat& file) {
-    struct stat now {};
-    if (::fstatat(folder, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-        sameFile(now, file)) {
-        ::unlinkat(folder, name.constData(), 0);
+    if (file.fault().kind == Kind::Link && followLink) {
+        return readThroughLink(folder, name, homeFolder, owner, limit, found);
     }
+    return {};
 }
 
 // Takes the lock on the open file. A file system that cannot lock at all (an error other than
@@ -248,30 +201,96 @@ bool isStale(int fd, const struct stat& file) {
     return std::time(nullptr) - file.st_mtime > 30;
 }
 
+// One try at the lock, and what comes of it.
+enum class LockStep {
+    Taken,      // the lock file is made and held
+    PassedOver, // a folder stands at its name: no lock, and the save goes on without
+    Again,      // something in the way was cleared: try again at once
+    Wait,       // another program holds it: try again in a moment
+    Failed,
+};
+
+// Removes a lock file that no program holds any more: one that ended without removing it left
+// it behind.
+bool clearIfStale(const SafeFolder& folder, const QByteArray& name, const struct stat& seen) {
+    FileResult<SafeFile> held = folder.openToRead(name, Owners::Anyone);
+    if (held && sameFile(held->seen(), seen) && isStale(held->descriptor(), held->seen())) {
+        folder.removeIfSame(name, held->seen());
+        return true;
+    }
+    return false;
+}
+
+// What stands at the lock's name when it could not be made. A folder cannot be replaced without
+// deleting what the user put in it, so the lock is passed over, and the save still replaces the
+// file in one step; a link, FIFO, device or large file was written by no lock and is not read
+// but removed; a lock file is cleared when no program holds it.
+LockStep clearInTheWay(const SafeFolder& folder, const QByteArray& name) {
+    const FileResult<struct stat> seen = folder.look(name);
+    if (!seen) {
+        return seen.fault().kind == Kind::Absent ? LockStep::Again : LockStep::Failed;
+    }
+    if (S_ISDIR(seen->st_mode)) {
+        return LockStep::PassedOver;
+    }
+    if (!S_ISREG(seen->st_mode) || seen->st_size > maxLockFileSize) {
+        const FileStatus removed = folder.remove(name);
+        return removed && removed->kind != Kind::Absent ? LockStep::Failed : LockStep::Again;
+    }
+    return clearIfStale(folder, name, *seen) ? LockStep::Again : LockStep::Wait;
+}
+
+// Makes the lock file and takes its lock, which must still be under its name: another program
+// clearing a stale lock in the moment between the two calls could otherwise have removed it.
+// Nothing is written into it: the lock is the descriptor's, which ends with the process, and
+// an empty file needs no room on a full disk.
+LockStep makeLock(const SafeFolder& folder, const QByteArray& name, std::optional<SafeFile>& lock) {
+    FileResult<SafeFile> made = folder.create(name, 0644, false);
+    if (!made) {
+        return made.fault().kind == Kind::Taken ? clearInTheWay(folder, name) : LockStep::Failed;
+    }
+    if (!lockedOrUnlockable(made->descriptor()) || !folder.holds(name, made->seen())) {
+        return LockStep::Wait;
+    }
+    lock.emplace(std::move(*made));
+    return LockStep::Taken;
+}
+
+// Another name for the old file, which stays whole: a hard link never replaces a name that is
+// taken, so no file set aside before is lost.
+std::optional<QByteArray> keepAside(const SafeFolder& folder, const QByteArray& name) {
+    const QString decoded = QFile::decodeName(name);
+    for (int n = 1; n <= 100; ++n) {
+        const QByteArray candidate = QFile::encodeName(SettingsDisk::setAsideName(decoded, n));
+        const FileStatus linked = folder.link(name, candidate);
+        if (!linked) {
+            return candidate;
+        }
+        if (linked->kind != Kind::Taken) {
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 struct SettingsDisk::Handles {
     QString homeFolder;
-    Folder folder; // the folder of the user's file
+    std::optional<SafeFolder> folder; // the folder of the user's file
     QByteArray name;
-    Descriptor lock;
-    struct stat lockFile {};
+    std::optional<SafeFile> lock;
     std::optional<Found> found; // set by readCurrent()
 };
 
 SettingsDisk::Contents SettingsDisk::read(const QString& path, const QString& homeFolder,
                                           Owner owner, qsizetype limit) {
     const QByteArray clean = cleanPath(path);
-    Folder folder;
-    switch (openFolder(folderOf(clean), homeFolder, owner, folder)) {
-    case FolderResult::Absent:
-        return {State::Absent, {}};
-    case FolderResult::Refused:
-        return {};
-    case FolderResult::Opened:
-        break;
+    FileResult<SafeFolder> folder = openFolder(folderOf(clean), homeFolder, owner);
+    if (!folder) {
+        return folder.fault().kind == Kind::Absent ? Contents{State::Absent, {}} : Contents{};
     }
-    return readIn(std::move(folder), nameOf(clean), homeFolder, owner, limit, true, nullptr);
+    return readIn(std::move(*folder), nameOf(clean), homeFolder, owner, limit, true, nullptr);
 }
 
 SettingsDisk::SettingsDisk(const QString& userFile, const QString& homeFolder)
@@ -286,85 +305,46 @@ SettingsDisk::SettingsDisk(const QString& userFile, const QString& homeFolder)
         QDir().mkpath(QFile::decodeName(folderOf(folderPath)))) {
         ::mkdir(folderPath.constData(), 0755);
     }
-    Folder folder;
-    if (openFolder(folderPath, homeFolder, Owner::User, folder) == FolderResult::Opened) {
-        m_handles->folder = std::move(folder);
+    if (FileResult<SafeFolder> folder = openFolder(folderPath, homeFolder, Owner::User)) {
+        m_handles->folder.emplace(std::move(*folder));
     }
 }
 
 SettingsDisk::~SettingsDisk() {
-    if (m_handles->lock.isValid()) {
+    if (m_handles->lock) {
         // Removed while still held, so no other program can take a lock file that is going.
-        removeIfSame(m_handles->folder.fd.get(), m_handles->name + ".lock", m_handles->lockFile);
+        m_handles->folder->removeIfSame(m_handles->name + ".lock", m_handles->lock->seen());
     }
 }
 
 bool SettingsDisk::isOpen() const {
-    return m_handles->folder.fd.isValid();
+    return m_handles->folder.has_value();
 }
 
 bool SettingsDisk::lock(int timeoutMs) {
     if (!isOpen()) {
         return false;
     }
-    const int folder = m_handles->folder.fd.get();
     const QByteArray name = m_handles->name + ".lock";
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
-        bool atOnce = false; // something was cleared: try again without waiting
-        Descriptor fd(::openat(folder, name.constData(),
-                               O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-        if (fd.isValid()) {
-            struct stat made {};
-            struct stat named {};
-            // Held, and still under its name: another program clearing a stale lock in the
-            // moment between the two calls could otherwise have removed it.
-            if (lockedOrUnlockable(fd.get()) && ::fstat(fd.get(), &made) == 0 &&
-                ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                sameFile(made, named)) {
-                // Nothing is written into it: the lock is the descriptor's, which ends with
-                // the process, and an empty file needs no room on a full disk.
-                m_handles->lock = std::move(fd);
-                m_handles->lockFile = made;
-                return true;
-            }
-        } else if (errno == EEXIST) {
-            struct stat seen {};
-            if (::fstatat(folder, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
-                if (errno != ENOENT) {
-                    return false;
-                }
-                atOnce = true; // gone in the meantime
-            } else if (S_ISDIR(seen.st_mode)) {
-                // A folder cannot be replaced without deleting what the user put in it: the
-                // lock is passed over, and the save still replaces the file in one step.
-                return true;
-            } else if (!S_ISREG(seen.st_mode) || seen.st_size > maxLockFileSize) {
-                // A link, FIFO, device or large file: no lock wrote it, so it is not read.
-                if (::unlinkat(folder, name.constData(), 0) != 0 && errno != ENOENT) {
-                    return false;
-                }
-                atOnce = true;
-            } else {
-                Descriptor held(
-                    ::openat(folder, name.constData(),
-                             O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-                struct stat opened {};
-                if (held.isValid() && ::fstat(held.get(), &opened) == 0 && sameFile(opened, seen) &&
-                    isStale(held.get(), opened)) {
-                    // No program holds it: one that ended without removing it left it behind.
-                    removeIfSame(folder, name, opened);
-                    atOnce = true;
-                }
-            }
-        } else {
+        switch (makeLock(*m_handles->folder, name, m_handles->lock)) {
+        case LockStep::Taken:
+        case LockStep::PassedOver:
+            return true;
+        case LockStep::Failed:
             return false;
-        }
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        if (!atOnce) {
+        case LockStep::Again:
+            if (deadline.hasExpired()) {
+                return false;
+            }
+            break;
+        case LockStep::Wait:
+            if (deadline.hasExpired()) {
+                return false;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            break;
         }
     }
 }
@@ -375,13 +355,11 @@ SettingsDisk::Contents SettingsDisk::readCurrent(qsizetype limit) {
         return {};
     }
     // A second descriptor of the same folder: the first stays for the lock.
-    Folder folder;
-    folder.fd = Descriptor(::fcntl(m_handles->folder.fd.get(), F_DUPFD_CLOEXEC, 0));
-    folder.path = m_handles->folder.path;
-    if (!folder.fd.isValid()) {
+    FileResult<SafeFolder> folder = m_handles->folder->duplicate();
+    if (!folder) {
         return {};
     }
-    return readIn(std::move(folder), m_handles->name, m_handles->homeFolder, Owner::User, limit,
+    return readIn(std::move(*folder), m_handles->name, m_handles->homeFolder, Owner::User, limit,
                   true, &m_handles->found);
 }
 
@@ -395,66 +373,26 @@ bool SettingsDisk::replace(QByteArrayView bytes, bool setAside) {
         return false;
     }
     const Found& target = *m_handles->found;
-    const int folder = target.folder.fd.get();
-    // The new text goes into a file of its own beside the old one: created here, never one
-    // that was there (a link put at its name is not followed), and renamed over the old name
-    // only once every byte is written and on the disk.
-    QByteArray temporary;
-    Descriptor fd;
-    for (int attempt = 0; attempt < 16 && !fd.isValid(); ++attempt) {
-        temporary =
-            target.name + ".new-" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
-        fd =
-            Descriptor(::openat(folder, temporary.constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, target.mode));
-        if (!fd.isValid() && errno != EEXIST) {
-            return false;
-        }
-    }
-    struct stat made {};
-    if (!fd.isValid() || ::fstat(fd.get(), &made) != 0) {
+    // The old file's permissions, which the umask may have narrowed at the creation.
+    FileResult<NewFile> file =
+        NewFile::beside(target.folder, target.name, target.mode, target.exists);
+    if (!file || file->write(bytes) || file->finish()) {
         return false;
     }
-    if (target.exists) {
-        // The old file's permissions, which the umask may have narrowed at the creation.
-        ::fchmod(fd.get(), target.mode);
-    }
-    const bool written = writeAll(fd.get(), bytes) && synced(fd.get());
-    struct stat named {};
-    const bool stillOurs =
-        ::fstatat(folder, temporary.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        sameFile(named, made);
-    if (!fd.close() || !written || !stillOurs) {
-        removeIfSame(folder, temporary, made);
-        return false;
-    }
-    QByteArray aside;
+    std::optional<QByteArray> aside;
     if (setAside && target.exists) {
-        // Another name for the old file, which stays whole: a hard link never replaces a name
-        // that is taken, so no file set aside before is lost.
-        const QString name = QFile::decodeName(target.name);
-        for (int n = 1; n <= 100 && aside.isEmpty(); ++n) {
-            const QByteArray candidate = QFile::encodeName(setAsideName(name, n));
-            if (::linkat(folder, target.name.constData(), folder, candidate.constData(), 0) == 0) {
-                aside = candidate;
-            } else if (errno != EEXIST) {
-                break;
-            }
-        }
-        if (aside.isEmpty()) {
-            removeIfSame(folder, temporary, made);
+        aside = keepAside(target.folder, target.name);
+        if (!aside) {
             return false;
         }
     }
-    if (::renameat(folder, temporary.constData(), folder, target.name.constData()) != 0) {
-        removeIfSame(folder, temporary, made);
-        if (!aside.isEmpty()) {
-            ::unlinkat(folder, aside.constData(), 0);
+    if (file->putInPlace()) {
+        if (aside && !file->isInPlace()) {
+            target.folder.remove(*aside);
         }
         return false;
     }
-    // The rename itself on the disk, so that a crash now finds the new file or the old one.
-    return synced(folder);
+    return true;
 }
 
 } // namespace platform
