@@ -27,6 +27,110 @@ QByteArray csvRow(const QStringList& fields) {
     return row;
 }
 
+namespace {
+
+// Reads CSV text one field at a time, keeping the line it is on for the faults it finds.
+class CsvReader {
+public:
+    explicit CsvReader(const QString& text)
+        : m_text(text) {}
+
+    bool atEnd() const { return m_at == m_text.size(); }
+    // The row that begins here, its line break passed; nothing, with the fault, when the
+    // text is not CSV.
+    std::optional<CsvRow> row();
+    const QString& fault() const { return m_fault; }
+
+private:
+    std::optional<QString> field();
+    std::optional<QString> quotedField();
+    std::optional<QString> plainField();
+    bool at(QChar c) const { return !atEnd() && m_text[m_at] == c; }
+    // A line feed, or a carriage return and line feed, or the end of the text.
+    bool atLineEnd() const {
+        return atEnd() || at(u'\n') ||
+               (at(u'\r') && m_at + 1 < m_text.size() && m_text[m_at + 1] == u'\n');
+    }
+    bool atFieldEnd() const { return at(u',') || atLineEnd(); }
+    void passLineEnd() {
+        if (!atEnd()) {
+            m_at += at(u'\r') ? 2 : 1;
+            ++m_line;
+        }
+    }
+    std::nullopt_t fail(QString fault) {
+        m_fault = std::move(fault);
+        return std::nullopt;
+    }
+
+    const QString& m_text;
+    qsizetype m_at = 0;
+    qsizetype m_line = 1;
+    QString m_fault;
+};
+
+std::optional<CsvRow> CsvReader::row() {
+    CsvRow row{m_line, {}};
+    for (;;) {
+        std::optional<QString> text = field();
+        if (!text) {
+            return std::nullopt;
+        }
+        row.fields << *text;
+        if (!at(u',')) {
+            break;
+        }
+        ++m_at;
+    }
+    passLineEnd();
+    return row;
+}
+
+std::optional<QString> CsvReader::field() {
+    return at(u'"') ? quotedField() : plainField();
+}
+
+// A field in quotes, where a doubled quote stands for one and line breaks are the field's.
+std::optional<QString> CsvReader::quotedField() {
+    const qsizetype opened = m_line;
+    QString field;
+    ++m_at;
+    for (;;) {
+        if (atEnd()) {
+            return fail(QStringLiteral("line %1: a quote is never closed").arg(opened));
+        }
+        if (at(u'"')) {
+            ++m_at;
+            if (!at(u'"')) {
+                break;
+            }
+        } else if (at(u'\n')) {
+            ++m_line;
+        }
+        field += m_text[m_at++];
+    }
+    if (!atFieldEnd()) {
+        return fail(QStringLiteral("line %1: text follows a closing quote").arg(m_line));
+    }
+    return field;
+}
+
+// A field without quotes, which may hold neither a quote nor a carriage return.
+std::optional<QString> CsvReader::plainField() {
+    const qsizetype begin = m_at;
+    for (; !atFieldEnd(); ++m_at) {
+        if (at(u'"') || at(u'\r')) {
+            return fail(
+                QStringLiteral("line %1: a stray %2 inside a field")
+                    .arg(m_line)
+                    .arg(at(u'"') ? QStringLiteral("quote") : QStringLiteral("carriage return")));
+        }
+    }
+    return m_text.sliced(begin, m_at - begin);
+}
+
+} // namespace
+
 std::optional<std::vector<CsvRow>> csvRows(QByteArrayView bytes, QString& fault) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
@@ -35,67 +139,14 @@ std::optional<std::vector<CsvRow>> csvRows(QByteArrayView bytes, QString& fault)
         return std::nullopt;
     }
     std::vector<CsvRow> rows;
-    qsizetype line = 1;
-    qsizetype at = 0;
-    const qsizetype end = text.size();
-    const auto endsLine = [&](qsizetype position) {
-        return position == end || text[position] == u'\n' ||
-               (text[position] == u'\r' && position + 1 < end && text[position + 1] == u'\n');
-    };
-    while (at < end) {
-        CsvRow row{line, {}};
-        while (true) {
-            QString field;
-            if (text[at] == u'"') {
-                const qsizetype opened = line;
-                ++at;
-                while (true) {
-                    if (at == end) {
-                        fault = QStringLiteral("line %1: a quote is never closed").arg(opened);
-                        return std::nullopt;
-                    }
-                    if (text[at] == u'"') {
-                        if (at + 1 < end && text[at + 1] == u'"') {
-                            field += u'"';
-                            at += 2;
-                            continue;
-                        }
-                        ++at;
-                        break;
-                    }
-                    if (text[at] == u'\n') {
-                        ++line;
-                    }
-                    field += text[at++];
-                }
-                if (at < end && text[at] != u',' && !endsLine(at)) {
-                    fault = QStringLiteral("line %1: text follows a closing quote").arg(line);
-                    return std::nullopt;
-                }
-            } else {
-                while (at < end && text[at] != u',' && !endsLine(at)) {
-                    if (text[at] == u'"' || text[at] == u'\r') {
-                        fault = QStringLiteral("line %1: a stray %2 inside a field")
-                                    .arg(line)
-                                    .arg(text[at] == u'"' ? QStringLiteral("quote")
-                                                          : QStringLiteral("carriage return"));
-                        return std::nullopt;
-                    }
-                    field += text[at++];
-                }
-            }
-            row.fields << field;
-            if (at < end && text[at] == u',') {
-                ++at;
-                continue;
-            }
-            break;
+    CsvReader reader(text);
+    while (!reader.atEnd()) {
+        std::optional<CsvRow> row = reader.row();
+        if (!row) {
+            fault = reader.fault();
+            return std::nullopt;
         }
-        if (at < end) {
-            at += text[at] == u'\r' ? 2 : 1;
-            ++line;
-        }
-        rows.push_back(std::move(row));
+        rows.push_back(std::move(*row));
     }
     return rows;
 }

@@ -64,10 +64,6 @@ SettingsLocation SettingsStore::userLocation(const QString& application) {
             systemFileFor(application), QDir::homePath()};
 }
 
-SettingsStore SettingsStore::userStore(const QString& application) {
-    return SettingsStore(userLocation(application));
-}
-
 SettingsStore SettingsStore::fileStore(const QString& fileName) {
     return SettingsStore({fileName, QString(), QDir::homePath()});
 }

@@ -39,7 +39,6 @@ public:
     // $XDG_CONFIG_HOME (~/.config), with the same file in the first folder of $XDG_CONFIG_DIRS
     // (/etc/xdg) that has one as the system-wide default.
     static SettingsLocation userLocation(const QString& application);
-    static SettingsStore userStore(const QString& application);
     // A store kept in the given file alone, links followed into the user's home folder.
     static SettingsStore fileStore(const QString& fileName);
 

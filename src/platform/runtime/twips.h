@@ -6,8 +6,6 @@
 // inch. Qt's own high-DPI scaling takes logical pixels on from there.
 #pragma once
 
-#include <QPoint>
-#include <QRect>
 #include <algorithm>
 #include <cmath>
 
@@ -26,15 +24,6 @@ inline int pixelsFromTwips(double twips) {
 
 inline float twipsFromPixels(int pixels) {
     return static_cast<float>(pixels * twipsPerPixel);
-}
-
-inline QRect rectFromTwips(double left, double top, double width, double height) {
-    return {pixelsFromTwips(left), pixelsFromTwips(top), pixelsFromTwips(width),
-            pixelsFromTwips(height)};
-}
-
-inline QPoint pointFromTwips(double x, double y) {
-    return {pixelsFromTwips(x), pixelsFromTwips(y)};
 }
 
 } // namespace platform
