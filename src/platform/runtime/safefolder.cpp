@@ -243,7 +243,7 @@ FileResult<SafeFolder> SafeFolder::reach(const QByteArray& path, bool make) {
             return target.fault();
         }
         if (++linksFollowed > maxLinksFollowed) {
-            return faultAt(FileFault::fromError(ELOOP), joined(wayPath, name));
+            return FileFault{Kind::System, ELOOP, joined(wayPath, name)};
         }
         if (target->startsWith('/')) {
             way.resize(1);
