@@ -251,21 +251,23 @@ QString refusal(FileFault fault, const QString& folder) {
 }
 
 // Builds the world anew in the cache: the faces linked, an empty folder for fontconfig to
-// fill. The record, with the faces' lines added, is written once the world offers them all.
-FontWorldOutcome rebuild(FontCache& cache, const QString& folder,
-                         const QList<WantedFamily>& families, QStringList& faces) {
+// fill; the record is written once the world offers them all. The faces linked, or nothing
+// and why in `failed`.
+std::optional<QStringList> rebuild(FontCache& cache, const QString& folder,
+                                   const QList<WantedFamily>& families, FontWorldOutcome& failed) {
     if (const FileStatus fault = cache.clear()) {
-        return refused(folder, fault->words());
+        failed = refused(folder, fault->words());
+        return std::nullopt;
     }
-    const std::optional<QStringList> system = systemFaces(families);
+    std::optional<QStringList> system = systemFaces(families);
     if (!system) {
-        return {};
+        return std::nullopt;
     }
     if (const FileStatus fault = cache.linkFaces(*system)) {
-        return refused(folder, fault->words());
+        failed = refused(folder, fault->words());
+        return std::nullopt;
     }
-    faces = *system;
-    return {true, {}};
+    return system;
 }
 
 } // namespace
@@ -299,10 +301,10 @@ FontWorldOutcome useOwnFontWorld(const QString& folder, const QList<WantedFamily
     std::optional<QStringList> faces = keptFaces(cache->record(), record);
     const bool current = faces && cache->holdsFaces(*faces);
     if (!current) {
-        faces.emplace();
-        const FontWorldOutcome built = rebuild(*cache, folder, families, *faces);
-        if (!built.used) {
-            return built;
+        FontWorldOutcome failed;
+        faces = rebuild(*cache, folder, families, failed);
+        if (!faces) {
+            return failed;
         }
         // The inputs as they are now that the system's world is built: building it may have
         // brought the system's font caches up to date.
