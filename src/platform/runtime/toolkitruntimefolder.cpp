@@ -18,7 +18,23 @@ namespace platform {
 
 #ifdef Q_OS_UNIX
 
+namespace {
+
+// Whether the toolkit takes the folder XDG_RUNTIME_DIR names: a folder of the user's that only
+// the user may enter.
+bool runtimeFolderUsable() {
+    const QByteArray named = qgetenv("XDG_RUNTIME_DIR");
+    struct stat seen {};
+    return !named.isEmpty() && ::stat(named.constData(), &seen) == 0 && S_ISDIR(seen.st_mode) &&
+           seen.st_uid == ::geteuid() && (seen.st_mode & 07777) == 0700;
+}
+
+} // namespace
+
 ToolkitRuntimeFolder::ToolkitRuntimeFolder() {
+    if (runtimeFolderUsable()) {
+        return;
+    }
     // As the toolkit names it: the temporary folder, "runtime-" and the user's name.
     const passwd* user = ::getpwuid(::geteuid());
     const QByteArray path = QFile::encodeName(QDir::tempPath()) + "/runtime-" +
