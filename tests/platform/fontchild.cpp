@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QSet>
+#include <QTest>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
 
@@ -129,6 +130,14 @@ int reportFonts(int argc, char* argv[]) {
     std::printf("peak %lld\n", peakKiB());
     std::printf("end\n");
     return 0;
+}
+
+int testMain(int argc, char* argv[], QObject& test) {
+    if (argc > 1 && qstrcmp(argv[1], reportOption) == 0) {
+        return reportFonts(argc, argv);
+    }
+    QGuiApplication application(argc, argv);
+    return QTest::qExec(&test, argc, argv);
 }
 
 QList<Report> reportsIn(const QString& output) {

@@ -9,6 +9,7 @@
 // picture of the digits as the window draws them, and the peak memory. The test reads it back.
 #pragma once
 
+#include <QObject>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,10 @@ inline constexpr const char* reportOption = "--report-fonts";
 // In the child: prints the report between a line "report" and a line "end", and returns the
 // exit status.
 int reportFonts(int argc, char* argv[]);
+
+// A font test's main: the child's report when the program is started as the child, else the
+// test's cases, with the application they need.
+int testMain(int argc, char* argv[], QObject& test);
 
 // The families of every face in fontconfig's current world, sorted.
 QStringList worldFamilies();

@@ -22,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -467,12 +466,8 @@ void TestFontCache::relativeCacheHomeIgnored() {
 }
 
 int main(int argc, char* argv[]) {
-    if (argc > 1 && qstrcmp(argv[1], fontchild::reportOption) == 0) {
-        return fontchild::reportFonts(argc, argv);
-    }
-    QGuiApplication application(argc, argv);
     TestFontCache test;
-    return QTest::qExec(&test, argc, argv);
+    return fontchild::testMain(argc, argv, test);
 }
 
 #include "tst_fontcache.moc"

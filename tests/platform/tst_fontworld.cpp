@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,12 +253,8 @@ void TestFontWorld::followsTheUsersRules() {
 }
 
 int main(int argc, char* argv[]) {
-    if (argc > 1 && qstrcmp(argv[1], fontchild::reportOption) == 0) {
-        return fontchild::reportFonts(argc, argv);
-    }
-    QGuiApplication application(argc, argv);
     TestFontWorld test;
-    return QTest::qExec(&test, argc, argv);
+    return fontchild::testMain(argc, argv, test);
 }
 
 #include "tst_fontworld.moc"
