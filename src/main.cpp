@@ -15,6 +15,7 @@
 #include "sessionbus.h"
 #include "settingsstore.h"
 #include "startchoices.h"
+#include "toolkitruntimefolder.h"
 
 #include <QApplication>
 #include <optional>
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
     std::optional<QApplication> application;
     {
         const platform::DisplayOpening opening;
+        const platform::ToolkitRuntimeFolder runtimeFolder;
         application.emplace(argc, argv);
     }
     if (const std::optional<int> status =
