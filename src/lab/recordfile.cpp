@@ -101,14 +101,17 @@ bool endsAsALine(QByteArrayView row, int fields) {
 }
 
 // Opens the file at the name to append to, made anew with the record's mode when nothing is
-// there. After a Taken, any failure to open says the name is not the user's to write.
-FileResult<SafeFile> openOrMake(const SafeFolder& folder, QByteArrayView name, bool& taken) {
+// there (`made`). After a Taken, any failure to open says the name is not the user's to write.
+FileResult<SafeFile> openOrMake(const SafeFolder& folder, QByteArrayView name, bool& taken,
+                                bool& made) {
     taken = false;
+    made = false;
     FileFault fault = FileFault::of(Kind::Busy);
     for (int attempt = 0; attempt < namesTried; ++attempt) {
-        FileResult<SafeFile> made = folder.createToAppend(name, recordMode);
-        if (made || made.fault().kind != Kind::Taken) {
-            return made;
+        FileResult<SafeFile> fresh = folder.createToAppend(name, recordMode);
+        if (fresh || fresh.fault().kind != Kind::Taken) {
+            made = bool(fresh);
+            return fresh;
         }
         FileResult<SafeFile> opened = folder.openToAppend(name, platform::Owners::User);
         if (opened || opened.fault().kind != Kind::Absent) {
@@ -118,6 +121,14 @@ FileResult<SafeFile> openOrMake(const SafeFolder& folder, QByteArrayView name, b
         fault = opened.fault(); // gone between the two looks: make it again
     }
     return fault;
+}
+
+// Removes a file made a moment ago that nothing could be written into (a full disk): left,
+// an empty record would stand for a learner who never played.
+void discardIfEmpty(const SafeFolder& folder, QByteArrayView name, SafeFile& file) {
+    if (!file.refresh() && file.seen().st_size == 0) {
+        folder.removeIfSame(name, file.seen());
+    }
 }
 
 QByteArray folderOf(const QByteArray& path) {
@@ -140,9 +151,15 @@ RecordOutcome RecordFile::append(QByteArrayView lines) {
     // could have been swapped since. The record's folder may be one all learners share, so it
     // is not the program's to judge.
     bool taken = false;
-    FileResult<SafeFile> file = openOrMake(SafeFolder::asGiven(), QFile::encodeName(m_path), taken);
+    bool made = false;
+    const SafeFolder folder = SafeFolder::asGiven();
+    const QByteArray name = QFile::encodeName(m_path);
+    FileResult<SafeFile> file = openOrMake(folder, name, taken, made);
     if (file) {
         if (const std::optional<FileFault> fault = appendTo(*file, lines)) {
+            if (made) {
+                discardIfEmpty(folder, name, *file);
+            }
             return {inWords(*fault), {}};
         }
         m_keptIn = m_path;
@@ -155,7 +172,7 @@ RecordOutcome RecordFile::append(QByteArrayView lines) {
     // classmate may have put it there before the learner first played.
     const QString why = inWords(file.fault());
     if (const std::optional<FileFault> fault = appendToFallback(lines)) {
-        return {QStringLiteral("%1, and no file of its own could be made beside it: %2")
+        return {QStringLiteral("%1, and no file beside it could take the lines: %2")
                     .arg(why, inWords(*fault)),
                 why};
     }
@@ -184,10 +201,11 @@ std::optional<FileFault> RecordFile::appendToFallback(QByteArrayView lines) {
             fallbackRecordName(nameOf(record), QRandomGenerator::system()->generate64());
         FileResult<SafeFile> file = folder.createToAppend(name, recordMode);
         if (file) {
-            m_fallback = QFile::decodeName(name);
             if (const std::optional<FileFault> written = appendTo(*file, lines)) {
+                discardIfEmpty(folder, name, *file);
                 return written;
             }
+            m_fallback = QFile::decodeName(name);
             m_keptIn = m_fallback;
             return std::nullopt;
         }

@@ -531,7 +531,7 @@ void TestRecord::notKept_data() {
                                                              << "Permission denied";
     QTest::newRow("the name taken, and no file may be made beside it")
         << "taken in a closed folder"
-        << "it is not a regular file, and no file of its own could be made beside it: "
+        << "it is not a regular file, and no file beside it could take the lines: "
            "Permission denied";
 }
 
