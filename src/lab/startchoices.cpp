@@ -146,8 +146,9 @@ QString keyList() {
     return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
-// A value as a warning quotes it: control characters, which would break the line or vanish
-// on a terminal, written as escapes.
+// A value or key as a warning quotes it: control characters, which would break the line, and
+// invisible ones (a byte order mark, a zero-width space, a change of direction), which make a
+// name another while looking the same, written as escapes.
 QString quoted(QStringView text) {
     QString shown;
     for (const QChar c : text) {
@@ -155,6 +156,9 @@ QString quoted(QStringView text) {
             shown += QStringLiteral("\\0");
         } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
             shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        } else if (c.category() == QChar::Other_Format || c.category() == QChar::Other_Control) {
+            shown += QStringLiteral("\\u") +
+                     QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
         } else {
             shown += c;
         }

@@ -389,6 +389,11 @@ void TestStartChoices::warningsNameTheLine_data() {
         << "2: Language does not take 'hi\\x0amr': it takes English (en), Hindi (hi), Marathi "
            "(mr), Gujarati (Gujrati, gu), Gurmukhi (Punjabi, pa), in any case"
         << "";
+    QTest::newRow("a byte order mark inside a line makes the key another")
+        << QByteArray("[Lab]\n\xef\xbb\xbfLanguage=hi\nOperation=x\n")
+        << "2: '\\uFEFFLanguage' is no key of [Lab]: the keys are Language, Operation, "
+           "FirstDigits, SecondDigits, FreshProblems, Record and Keypad"
+        << "operation=x";
     const QByteArray large = "[Lab]\nLanguage=gu\n# " + QByteArray(70 * 1024, 'x') + "\n";
     QTest::newRow("a file too large to be read whole")
         << large << "0: only its first 64 KiB are read"
