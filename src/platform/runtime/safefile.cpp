@@ -54,6 +54,18 @@ FileStatus SafeFile::refresh() {
     return {};
 }
 
+FileResult<qsizetype> SafeFile::readSome(char* into, qsizetype room) {
+    for (;;) {
+        const ssize_t got = ::read(m_fd.get(), into, std::size_t(room));
+        if (got >= 0) {
+            return qsizetype(got);
+        }
+        if (errno != EINTR) {
+            return FileFault::fromError(errno);
+        }
+    }
+}
+
 FileResult<QByteArray> SafeFile::readUpTo(qsizetype limit) {
     // The toolkit's file on the descriptor reads as the system's read does, interrupted reads
     // retried, and the descriptor stays this object's.
