@@ -233,12 +233,19 @@ void FilesReading::tellReading(const RecordReading& reading, const QString& show
         for (const QString& name : reading.othersNames) {
             names << u'"' + name + u'"';
         }
-        m_tell(QStringLiteral("%1 belongs to %2, but %3 of its lines, from line %4 on, are for "
-                              "another account (%5): they are not counted")
-                   .arg(shown, platform::shownText(owner.value_or(QString())))
-                   .arg(reading.othersLines)
-                   .arg(reading.firstOthersLine)
-                   .arg(names.join(QStringLiteral(", "))));
+        const QString whose =
+            shown + QStringLiteral(" belongs to ") + platform::shownText(owner.value_or(QString()));
+        m_tell(reading.othersLines == 1
+                   ? QStringLiteral("%1, but its line %2 is for %3: it is not counted")
+                         .arg(whose)
+                         .arg(reading.firstOthersLine)
+                         .arg(names.join(QStringLiteral(", ")))
+                   : QStringLiteral("%1, but %2 of its lines, from line %3 on, are for %4: they "
+                                    "are not counted")
+                         .arg(whose)
+                         .arg(reading.othersLines)
+                         .arg(reading.firstOthersLine)
+                         .arg(names.join(QStringLiteral(", "))));
     }
     switch (reading.ending) {
     case CsvRowReader::Ending::Whole:

@@ -121,15 +121,16 @@ const std::vector<Planted> plantings{
      "records/nobody2.csv is the same file as records/nobody.csv", false},
     {"a classmate's record forged",
      "printf 'time,user,language,operation,first,second,answer,correct,right,seconds\\n"
-     "2026-03-14T09:00:05+05:30,61003,Hindi,+,3,4,7,7,1,0.5\\n' > 61003.csv",
-     "records/61003.csv belongs to nobody, but 1 of its lines, from line 2 on, are for another "
-     "account (\"61003\")",
+     "2026-03-14T09:00:05+05:30,61003,Hindi,+,3,4,7,7,1,0.5\\n"
+     "2026-03-14T09:00:09+05:30,61003,Hindi,x,3,4,12,12,1,0.7\\n' > 61003.csv",
+     "records/61003.csv belongs to nobody, but 2 of its lines, from line 2 on, are for "
+     "\"61003\": they are not counted",
      true},
     {"a look-alike name",
      "printf 'time,user,language,operation,first,second,answer,correct,right,seconds\\n"
      "2026-03-14T09:00:05+05:30,61001\\342\\200\\213,Hindi,+,3,4,7,7,1,0.5\\n' > 61001x.csv",
-     "records/61001x.csv belongs to nobody, but 1 of its lines, from line 2 on, are for another "
-     "account (\"61001\\u{200b}\")",
+     "records/61001x.csv belongs to nobody, but its line 2 is for \"61001\\u{200b}\": it is "
+     "not counted",
      true},
 };
 
