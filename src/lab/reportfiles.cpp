@@ -141,13 +141,20 @@ void FilesReading::readFallbacks() {
         const QByteArray folderPath = given.path.isEmpty() ? QByteArray(".") : given.path;
         const platform::FileResult<platform::SafeFolder> folder =
             platform::SafeFolder::openAsGiven(folderPath);
-        if (!folder) {
-            continue; // the files named in it could not be read either, and were told
+        if (!folder && (folder.fault().kind == FileFault::Kind::Absent ||
+                        folder.fault().kind == FileFault::Kind::NotFolder)) {
+            continue; // nothing was read in it either, and each file named was told
         }
-        platform::FileResult<QList<QByteArray>> entries = folder->entries(folderEntriesLimit);
+        platform::FileResult<QList<QByteArray>> entries =
+            folder ? folder->entries(folderEntriesLimit) : folder.fault();
         if (!entries) {
-            passOver(QStringLiteral("cannot look for the fallback records in %1: %2")
-                         .arg(platform::shownBytes(folderPath), entries.fault().words()));
+            const FileFault& fault = entries.fault();
+            passOver(
+                QStringLiteral("cannot look for the fallback records in %1: %2")
+                    .arg(platform::shownBytes(folderPath),
+                         fault.kind == FileFault::Kind::TooLarge
+                             ? QStringLiteral("it holds more than %1 names").arg(folderEntriesLimit)
+                             : whyNotOpened(FileFault{fault.kind, fault.error, {}})));
             continue;
         }
         std::ranges::sort(*entries);

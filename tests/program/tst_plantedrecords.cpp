@@ -175,6 +175,7 @@ private slots:
     void planted_data();
     void planted();
     void fallbacksBesideTheFilesGiven();
+    void folderThatCannotBeListed();
     void pathsAsTheirBytes();
 
 private:
@@ -386,6 +387,20 @@ void TestPlantedRecords::fallbacksBesideTheFilesGiven() {
     const Ran all = run(QList<QByteArray>{"--report"} + both, false);
     QCOMPARE(all.err, QByteArray("orlimo: cannot read records/61003.csv: it does not exist\n"));
     QVERIFY(all.out.contains("61003    +                 2      1    50.00             2.0\n"));
+}
+
+// A folder the teacher may pass through but not list: its files are read, and the fallbacks
+// that could not be looked for are told.
+void TestPlantedRecords::folderThatCannotBeListed() {
+    layOutClass(false);
+    const QByteArray folder = QFile::encodeName(records());
+    QVERIFY(::chmod(folder.constData(), 0311) == 0);
+    const Ran ran = run({"--report", "records/61001.csv"}, isRoot());
+    QVERIFY(::chmod(folder.constData(), 0755) == 0);
+    QCOMPARE(ran.status, 2);
+    QVERIFY(ran.out.contains("61001    x                 1      0     0.00            10.5\n"));
+    QCOMPARE(ran.err, QByteArray("orlimo: cannot look for the fallback records in records: "
+                                 "Permission denied\n"));
 }
 
 // Names that are not UTF-8 are other names than their look-alikes: each file is read once,
