@@ -55,15 +55,17 @@ FileStatus SafeFile::refresh() {
 }
 
 FileResult<qsizetype> SafeFile::readSome(char* into, qsizetype room) {
-    for (;;) {
-        const ssize_t got = ::read(m_fd.get(), into, std::size_t(room));
-        if (got >= 0) {
-            return qsizetype(got);
-        }
-        if (errno != EINTR) {
-            return FileFault::fromError(errno);
-        }
+    // As readUpTo() reads: the toolkit's file on the descriptor, which stays this object's.
+    QFile file;
+    if (!file.open(m_fd.get(), QIODevice::ReadOnly | QIODevice::Unbuffered,
+                   QFileDevice::DontCloseHandle)) {
+        return FileFault::fromError(EBADF);
     }
+    const qint64 got = file.read(into, room);
+    if (got < 0) {
+        return FileFault::fromError(EIO);
+    }
+    return qsizetype(got);
 }
 
 FileResult<QByteArray> SafeFile::readUpTo(qsizetype limit) {

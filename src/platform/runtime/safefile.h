@@ -36,8 +36,8 @@ public:
     // The file as fstat saw it at the check or the last refresh().
     const struct stat& seen() const { return m_seen; }
     FileStatus refresh();
-    // Reads from where the descriptor stands into the room given, in one call (an interrupted
-    // one retried): how many bytes came, 0 at the file's end.
+    // Reads from where the descriptor stands into the room given, interrupted reads retried:
+    // how many bytes came, fewer than the room only at the file's end.
     FileResult<qsizetype> readSome(char* into, qsizetype room);
 
     // Reads from where the descriptor stands, up to limit + 1 bytes, so that a result longer
