@@ -71,8 +71,25 @@ QByteArray joined(const QByteArray& folder, const QByteArray& name) {
 // A folder of given files, and the names given in it, by which its fallbacks are known.
 struct GivenFolder {
     QByteArray path;
-    QList<QByteArray> names;
+    std::set<QByteArray> names;
 };
+
+// Whether the folder's entry is the fallback of a record named in it. The record's name is
+// what is left of the entry without its random part: a name ending in ".csv", or the whole
+// name in front, so each entry is looked up once, however many names were given.
+bool isFallbackOfOneGiven(const QByteArray& entry, const std::set<QByteArray>& names) {
+    const qsizetype ending = fallbackRandomDigits + qsizetype(sizeof ".csv") - 1;
+    if (entry.size() <= ending + 1 || entry[entry.size() - ending - 1] != '.') {
+        return false;
+    }
+    const QByteArray front = entry.first(entry.size() - ending - 1);
+    for (const QByteArray& record : {front + ".csv", front}) {
+        if (names.contains(record) && isFallbackRecordName(entry, record)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 class FilesReading {
 public:
@@ -125,7 +142,7 @@ void FilesReading::readGiven(const QByteArray& path) {
             m_givenFolders.push_back({folder, {}});
             known = m_givenFolders.end() - 1;
         }
-        known->names << name;
+        known->names.insert(name);
     }
     platform::FileResult<platform::SafeFile> file =
         m_given.openToRead(path, platform::Owners::Anyone);
@@ -159,10 +176,7 @@ void FilesReading::readFallbacks() {
         }
         std::ranges::sort(*entries);
         for (const QByteArray& entry : *entries) {
-            const bool fallback = std::ranges::any_of(given.names, [&](const QByteArray& name) {
-                return isFallbackRecordName(entry, name);
-            });
-            if (fallback) {
+            if (isFallbackOfOneGiven(entry, given.names)) {
                 readFound(*folder, entry, joined(given.path, entry));
             }
         }

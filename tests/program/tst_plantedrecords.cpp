@@ -367,20 +367,26 @@ void TestPlantedRecords::planted() {
 void TestPlantedRecords::fallbacksBesideTheFilesGiven() {
     layOutClass(false);
     QVERIFY(plant("mkfifo 61003.csv && printf 'x' > 61003.0123456789abcdeg.csv && "
-                  "printf 'x' > 61003.0123456789ABCDEF.csv && printf 'x' > 61003.1234.csv",
+                  "printf 'x' > 61003.0123456789ABCDEF.csv && printf 'x' > 61003.1234.csv && "
+                  "cp 61001.csv 61004.txt.0123456789abcdef.csv",
                   false));
-    const QList<QByteArray> named{"records/61001.csv", "records/61003.csv"};
+    // A record whose name does not end in ".csv" keeps all of it in front of the random part.
+    const QList<QByteArray> named{"records/61001.csv", "records/61003.csv", "records/61004.txt"};
     const Ran given = run(QList<QByteArray>{"--report", "--sources"} + named, false);
     QCOMPARE(given.status, 2);
     QCOMPARE(QString::fromUtf8(given.out),
              QStringLiteral("learner  operation  problems  file\n"
                             "61001    +                 2  records/61001.csv\n"
+                            "61001    +                 2  records/61004.txt.0123456789abcdef.csv\n"
                             "61001    x                 1  records/61001.csv\n"
+                            "61001    x                 1  records/61004.txt.0123456789abcdef.csv\n"
                             "61003    +                 2  records/61003.00c0ffee00c0ffee.csv\n"));
-    // The FIFO is named; the names that only look like a fallback's are no fallbacks.
+    // The FIFO and the record not there are named; the names that only look like a
+    // fallback's are no fallbacks.
     QCOMPARE(QString::fromUtf8(given.err),
              QStringLiteral("orlimo: cannot read records/61003.csv: it is not a regular file, "
-                            "but a FIFO, a device or a socket\n"));
+                            "but a FIFO, a device or a socket\n"
+                            "orlimo: cannot read records/61004.txt: it does not exist\n"));
 
     QVERIFY(::unlink(QFile::encodeName(records() + QStringLiteral("/61003.csv")).constData()) == 0);
     const QList<QByteArray> both{"records/61003.00c0ffee00c0ffee.csv", "records/61003.csv"};
