@@ -160,10 +160,6 @@ inline constexpr std::array<const char*, 3> commandCaptions{"&Check", "&Next", "
 // The red of the wrong mark: the cross and "Wrong".
 inline constexpr QColor wrongColour(0xFF, 0x00, 0x00);
 
-// No answer needs more than a couple of dozen characters; the limit keeps a pasted megabyte
-// from costing the window a quarter of a second at every Check.
-inline constexpr int answerLengthLimit = 1024;
-
 // The window's icon: one picture for each size title bars and task bars ask for.
 inline constexpr std::array<const char*, 2> iconPictures{":/icon/orlimo-16.png",
                                                          ":/icon/orlimo-32.png"};

@@ -11,6 +11,7 @@
 #include "appender.h"
 #include "clock.h"
 #include "csv.h"
+#include "fallbackname.h"
 #include "filecontents.h"
 #include "numbertext.h"
 #include "recordfile.h"
@@ -71,6 +72,10 @@ private slots:
     void time();
     void seconds_data();
     void seconds();
+    void fallbackName_data();
+    void fallbackName();
+    void fallbackNameMatched_data();
+    void fallbackNameMatched();
     void headerOnNewOrEmptyFile();
     void appendedAcrossStarts();
     void refused_data();
@@ -235,6 +240,67 @@ void TestRecord::seconds() {
     QFETCH(qint64, milliseconds);
     QFETCH(QString, expected);
     QCOMPARE(lab::secondsText(milliseconds), expected);
+}
+
+void TestRecord::fallbackName_data() {
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<quint64>("random");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("a record, its zeros kept")
+        << QByteArray("asha.csv") << quint64{0x1f} << QByteArray("asha.000000000000001f.csv");
+    QTest::newRow("every bit") << QByteArray("asha.csv") << ~quint64{0}
+                               << QByteArray("asha.ffffffffffffffff.csv");
+    QTest::newRow("another ending keeps the whole name")
+        << QByteArray("asha.txt") << quint64{0x0123456789abcdef}
+        << QByteArray("asha.txt.0123456789abcdef.csv");
+    QTest::newRow("a name in bytes that are not UTF-8")
+        << QByteArray("\xff.csv") << quint64{1} << QByteArray("\xff.0000000000000001.csv");
+}
+
+// The name of a record's fallback, which the report looks for beside the record.
+void TestRecord::fallbackName() {
+    QFETCH(QByteArray, record);
+    QFETCH(quint64, random);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(lab::fallbackRecordName(record, random), expected);
+    QVERIFY(lab::isFallbackRecordName(expected, record));
+}
+
+void TestRecord::fallbackNameMatched_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<bool>("matched");
+    const struct {
+        const char* row;
+        const char* name;
+        const char* record;
+        bool matched;
+    } rows[]{
+        {"a fallback", "asha.0123456789abcdef.csv", "asha.csv", true},
+        {"of another ending", "asha.txt.0123456789abcdef.csv", "asha.txt", true},
+        {"the record itself", "asha.csv", "asha.csv", false},
+        {"another learner's", "ravi.0123456789abcdef.csv", "asha.csv", false},
+        {"a name that ends the same", "masha.0123456789abcdef.csv", "asha.csv", false},
+        {"upper-case digits", "asha.0123456789ABCDEF.csv", "asha.csv", false},
+        {"15 digits", "asha.0123456789abcde.csv", "asha.csv", false},
+        {"17 digits", "asha.0123456789abcdef0.csv", "asha.csv", false},
+        {"not a digit", "asha.0123456789abcdeg.csv", "asha.csv", false},
+        {"no dot", "asha0123456789abcdef.csv", "asha.csv", false},
+        {"something after", "asha.0123456789abcdef.csv.bak", "asha.csv", false},
+        {"a settings file's new file", "asha.csv.new-1f2e3d", "asha.csv", false},
+        {"bytes, not their replacement", "\xef\xbf\xbd.0123456789abcdef.csv", "\xff.csv", false},
+        {"the same bytes", "\xff.0123456789abcdef.csv", "\xff.csv", true},
+    };
+    for (const auto& row : rows) {
+        QTest::newRow(row.row) << QByteArray(row.name) << QByteArray(row.record) << row.matched;
+    }
+}
+
+void TestRecord::fallbackNameMatched() {
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, record);
+    QFETCH(bool, matched);
+    QCOMPARE(lab::isFallbackRecordName(name, record), matched);
 }
 
 void TestRecord::headerOnNewOrEmptyFile() {
