@@ -219,7 +219,7 @@ void frmMain::createAnswerArea() {
     txtAttempt = placed(new platform::TextBox(window), "txtAttempt");
     txtAttempt->setFontNameAndSize("Arial", 18);
     txtAttempt->setRightAligned(true);
-    txtAttempt->setMaxLength(design::answerLengthLimit);
+    txtAttempt->setMaxLength(arithmetic::answerLengthLimit);
 
     txtAnswer = placed(new platform::TextBox(window), "txtAnswer");
     txtAnswer->setFontNameAndSize("Arial", 18);

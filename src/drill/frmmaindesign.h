@@ -167,10 +167,6 @@ inline constexpr QColor wrongColour(0xFF, 0x00, 0x00);
 // The size of the record's notice, in every language, in the font of the language's captions.
 inline constexpr double recordNoticeFontSize = 12;
 
-// No answer needs more than a couple of dozen characters; the limit keeps a pasted megabyte
-// from costing the window a quarter of a second at every Check.
-inline constexpr int answerLengthLimit = 1024;
-
 // The window's icon: one picture for each size title bars and task bars ask for.
 inline constexpr std::array<const char*, 2> iconPictures{":/icon/orlimo-16.png",
                                                          ":/icon/orlimo-32.png"};

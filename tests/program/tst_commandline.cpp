@@ -116,6 +116,8 @@ private slots:
     void answers();
     void refuses_data();
     void refuses();
+    void reportPassesOver_data();
+    void reportPassesOver();
     void waylandSocketIsTried();
     void starts_data();
     void starts();
@@ -173,6 +175,8 @@ void TestCommandLine::answers_data() {
                                         " +--keypad +Show an on-screen keypad .*\n"
                                         " +--report +Print a summary of the record files.*\n"
                                         " +--csv +With --report, print it as CSV\\.\n"
+                                        " +--sources +With --report, print which files .*"
+                                        "summary\\.\n"
                                         " +--check-lab +Print the value each \\[Lab\\] key "
                                         "[^\n]*\n( +[^ -][^\n]*\n)*");
     const QString version = QStringLiteral("orlimo ") +
@@ -199,6 +203,16 @@ void TestCommandLine::answers_data() {
     QTest::newRow("--report --csv")
         << QStringList{lesson1, QStringLiteral("--csv"), QStringLiteral("--report"), lesson2}
         << QRegularExpression::escape(QString::fromUtf8(lessonsReportCsv));
+    QTest::newRow("--report --sources")
+        << QStringList{QStringLiteral("--report"), QStringLiteral("--sources"), lesson1, lesson2}
+        << QRegularExpression::escape(QStringLiteral("learner  operation  problems  file\n"
+                                                     "asha     +                 4  %1\n"
+                                                     "asha     -                 1  %1\n"
+                                                     "meera    /                 1  %2\n"
+                                                     "ravi     x                 2  %1\n"
+                                                     "ravi     x                 1  %2\n"
+                                                     "ravi     /                 1  %1\n")
+                                          .arg(lesson1, lesson2));
 }
 
 void TestCommandLine::answers() {
@@ -257,6 +271,7 @@ void TestCommandLine::refuses_data() {
         {"digits, one count", "--digits=4", "--digits does not take '4'"},
         {"record without a file", "--record=", "--record needs a value"},
         {"csv alone", "--csv", "--csv goes with --report"},
+        {"sources alone", "--sources", "--sources goes with --report"},
     };
     for (const auto& bad : badValues) {
         QTest::addRow("%s, offscreen", bad.name) << QStringList{QString::fromUtf8(bad.argument)}
@@ -267,13 +282,6 @@ void TestCommandLine::refuses_data() {
     }
     QTest::newRow("a report of no file") << QStringList{QStringLiteral("--report")} << QStringList{}
                                          << 2 << QStringLiteral("--report needs the record files");
-    QTest::newRow("a report of a file that is not there")
-        << QStringList{QStringLiteral("--report"), QStringLiteral("/nonexistent/record.csv")}
-        << QStringList{} << 2 << QStringLiteral("cannot read /nonexistent/record.csv");
-    QTest::newRow("a report of a file that is not a record")
-        << QStringList{QStringLiteral("--report"), QStringLiteral(ORLIMO_RECORDS "/lesson1.csv"),
-                       QStringLiteral(ORLIMO_SOURCE_DIR "/README.md")}
-        << QStringList{} << 2 << QStringLiteral("README.md is not an Orlimo record: line 1");
     QTest::newRow("a report beside a toolkit option")
         << QStringList{QStringLiteral("--report"), QStringLiteral("-platform"),
                        QStringLiteral("offscreen"), QStringLiteral(ORLIMO_RECORDS "/lesson1.csv")}
@@ -304,6 +312,47 @@ void TestCommandLine::refuses() {
     QCOMPARE(result.exitStatus, QProcess::NormalExit);
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.out, QString());
+    QVERIFY2(result.err.startsWith(u"orlimo: "), qPrintable(result.err));
+    QVERIFY2(result.err.endsWith(u'\n') && result.err.count(u'\n') == 1, qPrintable(result.err));
+    QVERIFY2(result.err.contains(named), qPrintable(result.err));
+}
+
+// A file the report cannot read, or that is no record, is named in one line with why, the
+// figures of the rest are printed, and the exit status tells that something was passed over.
+void TestCommandLine::reportPassesOver_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("named"); // what the one line of standard error must name
+
+    const QString lesson1 = QStringLiteral(ORLIMO_RECORDS "/lesson1.csv");
+    const QString lesson2 = QStringLiteral(ORLIMO_RECORDS "/lesson2.csv");
+    const QString lessons = QString::fromUtf8(lessonsReportTable);
+    QTest::newRow("a file that is not there")
+        << QStringList{QStringLiteral("/nonexistent/record.csv")}
+        << QStringLiteral("learner  operation  problems  right  % right  median seconds\n")
+        << QStringLiteral("cannot read /nonexistent/record.csv: it does not exist");
+    QTest::newRow("a file that is not a record")
+        << QStringList{lesson1, QStringLiteral(ORLIMO_SOURCE_DIR "/README.md"), lesson2} << lessons
+        << QStringLiteral("README.md is not an Orlimo record: line 1 is not the header");
+    QTest::newRow("a folder") << QStringList{lesson1, QStringLiteral(ORLIMO_RECORDS), lesson2}
+                              << lessons
+                              << QStringLiteral("cannot read " ORLIMO_RECORDS ": it is a folder");
+    QTest::newRow("a device") << QStringList{lesson1, lesson2, QStringLiteral("/dev/null")}
+                              << lessons
+                              << QStringLiteral("cannot read /dev/null: it is not a regular file");
+    QTest::newRow("a file given twice") << QStringList{lesson1, lesson2, lesson1} << lessons
+                                        << lesson1 + QStringLiteral(" is the same file as ") +
+                                               lesson1 + QStringLiteral(": it is read once");
+}
+
+void TestCommandLine::reportPassesOver() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, out);
+    QFETCH(QString, named);
+    const Run result = run(QStringList{QStringLiteral("--report")} + files, {});
+    QCOMPARE(result.exitStatus, QProcess::NormalExit);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, out);
     QVERIFY2(result.err.startsWith(u"orlimo: "), qPrintable(result.err));
     QVERIFY2(result.err.endsWith(u'\n') && result.err.count(u'\n') == 1, qPrintable(result.err));
     QVERIFY2(result.err.contains(named), qPrintable(result.err));

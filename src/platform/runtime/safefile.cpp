@@ -54,6 +54,20 @@ FileStatus SafeFile::refresh() {
     return {};
 }
 
+FileResult<qsizetype> SafeFile::readSome(char* into, qsizetype room) {
+    // As readUpTo() reads: the toolkit's file on the descriptor, which stays this object's.
+    QFile file;
+    if (!file.open(m_fd.get(), QIODevice::ReadOnly | QIODevice::Unbuffered,
+                   QFileDevice::DontCloseHandle)) {
+        return FileFault::fromError(EBADF);
+    }
+    const qint64 got = file.read(into, room);
+    if (got < 0) {
+        return FileFault::fromError(EIO);
+    }
+    return qsizetype(got);
+}
+
 FileResult<QByteArray> SafeFile::readUpTo(qsizetype limit) {
     // The toolkit's file on the descriptor reads as the system's read does, interrupted reads
     // retried, and the descriptor stays this object's.

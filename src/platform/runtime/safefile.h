@@ -36,6 +36,9 @@ public:
     // The file as fstat saw it at the check or the last refresh().
     const struct stat& seen() const { return m_seen; }
     FileStatus refresh();
+    // Reads from where the descriptor stands into the room given, interrupted reads retried:
+    // how many bytes came, fewer than the room only at the file's end.
+    FileResult<qsizetype> readSome(char* into, qsizetype room);
 
     // Reads from where the descriptor stands, up to limit + 1 bytes, so that a result longer
     // than the limit tells that the file goes beyond it.

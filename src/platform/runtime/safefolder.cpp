@@ -181,6 +181,14 @@ SafeFolder SafeFolder::asGiven() {
     return folder;
 }
 
+FileResult<SafeFolder> SafeFolder::openAsGiven(const QByteArray& path) {
+    FileDescriptor fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.isValid()) {
+        return FileFault::fromError(errno);
+    }
+    return SafeFolder(std::move(fd), path);
+}
+
 FileResult<SafeFolder> SafeFolder::open(const QByteArray& path, Owners owners, Writers writers) {
     FileDescriptor fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.isValid()) {

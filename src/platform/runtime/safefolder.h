@@ -32,6 +32,10 @@ public:
     // judge (a record in a folder the learners share): names are taken as paths, and only the
     // last component is held to the rules.
     static SafeFolder asGiven();
+    // Opens the folder at a path the user named to read from (the folder of a file a report
+    // was given), the links in the path followed, whoever owns the folder and may write into
+    // it: what is then opened in it is held to the rules, not the folder itself.
+    static FileResult<SafeFolder> openAsGiven(const QByteArray& path);
     // Opens the folder at a path whose links have been resolved: a link at it is not followed.
     // It must be a folder of an allowed owner that only the writers allowed may write into.
     static FileResult<SafeFolder> open(const QByteArray& path, Owners owners, Writers writers);
