@@ -7,6 +7,7 @@
 #include "commandline.h"
 #include "settingsstore.h"
 #include "startchoices.h"
+#include "systemtext.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -52,13 +53,17 @@ QString warningLine(const LabWarning& warning) {
 QString labCheckTable(const LabReading& reading, const platform::SettingsLocation& where) {
     QString table = fileLine(QStringLiteral("user file"), where.userFile) + u'\n' +
                     fileLine(QStringLiteral("lab file"), where.systemFile) + u'\n';
+    // A value shown as it is: a path's bytes that are not UTF-8, and what cannot be seen,
+    // written out.
+    const auto shown = [](const LabKeyChoice& choice) {
+        return choice.key + u'=' + platform::shownText(choice.value);
+    };
     qsizetype widest = 0;
     for (const LabKeyChoice& choice : reading.keys) {
-        widest = std::max(widest, choice.key.size() + 1 + choice.value.size());
+        widest = std::max(widest, shown(choice).size());
     }
     for (const LabKeyChoice& choice : reading.keys) {
-        table += (choice.key + u'=' + choice.value).leftJustified(widest + 2) + sourceText(choice) +
-                 u'\n';
+        table += shown(choice).leftJustified(widest + 2) + sourceText(choice) + u'\n';
     }
     return table;
 }

@@ -220,16 +220,15 @@ std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked
         if (!parser.isSet(name)) {
             continue;
         }
-        // As the toolkit decodes its arguments: a value is text, not the bytes of a path.
-        const QString value =
-            choice.valueName ? QString::fromLocal8Bit(platform::bytesOfText(parser.value(name)))
-                             : QString();
+        // Kept as the bytes were: the record's path is one, and the names the other options
+        // take are plain ASCII, which bytes that are not UTF-8 never match.
+        const QString value = choice.valueName ? parser.value(name) : QString();
         if (!choice.apply(value, asked)) {
             refuse(
                 value.isEmpty()
                     ? QStringLiteral("--%1 needs a value: it takes %2.").arg(name, choice.takes())
                     : QStringLiteral("--%1 does not take '%2': it takes %3.")
-                          .arg(name, value, choice.takes()));
+                          .arg(name, platform::shownText(value), choice.takes()));
             return platform::usageStatus;
         }
     }

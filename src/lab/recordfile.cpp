@@ -7,9 +7,9 @@
 #include "csvscanner.h"
 #include "fallbackname.h"
 #include "recordline.h"
+#include "systemtext.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
 
@@ -153,7 +153,7 @@ RecordOutcome RecordFile::append(QByteArrayView lines) {
     bool taken = false;
     bool made = false;
     const SafeFolder folder = SafeFolder::asGiven();
-    const QByteArray name = QFile::encodeName(m_path);
+    const QByteArray name = platform::bytesOfText(m_path);
     FileResult<SafeFile> file = openOrMake(folder, name, taken, made);
     if (file) {
         if (const std::optional<FileFault> fault = appendTo(*file, lines)) {
@@ -184,7 +184,7 @@ std::optional<FileFault> RecordFile::appendToFallback(QByteArrayView lines) {
     if (!m_fallback.isEmpty()) {
         // Made by this program before; gone (tidied away) or replaced, a new one is made.
         FileResult<SafeFile> file =
-            folder.openToAppend(QFile::encodeName(m_fallback), platform::Owners::User);
+            folder.openToAppend(platform::bytesOfText(m_fallback), platform::Owners::User);
         if (file) {
             if (const std::optional<FileFault> fault = appendTo(*file, lines)) {
                 return fault;
@@ -193,7 +193,7 @@ std::optional<FileFault> RecordFile::appendToFallback(QByteArrayView lines) {
             return std::nullopt;
         }
     }
-    const QByteArray record = QFile::encodeName(m_path);
+    const QByteArray record = platform::bytesOfText(m_path);
     FileFault fault = FileFault::of(Kind::Taken);
     for (int attempt = 0; attempt < namesTried; ++attempt) {
         const QByteArray name =
@@ -205,7 +205,7 @@ std::optional<FileFault> RecordFile::appendToFallback(QByteArrayView lines) {
                 discardIfEmpty(folder, name, *file);
                 return written;
             }
-            m_fallback = QFile::decodeName(name);
+            m_fallback = platform::textOfBytes(name);
             m_keptIn = m_fallback;
             return std::nullopt;
         }

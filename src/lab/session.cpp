@@ -11,6 +11,7 @@
 #include "recordfile.h"
 #include "recordline.h"
 #include "recordlog.h"
+#include "systemtext.h"
 
 #include <QRandomGenerator>
 
@@ -99,13 +100,15 @@ void Session::append(QByteArrayView lines) {
     if (outcome.taken && !outcome.fault && !m_takenTold) {
         m_takenTold = true;
         m_log.tell(QStringLiteral("cannot record to %1: %2; recording to %3 instead")
-                       .arg(m_recordPath, *outcome.taken, m_record->keptIn()));
+                       .arg(platform::shownText(m_recordPath), *outcome.taken,
+                            platform::shownText(m_record->keptIn())));
     }
     if (outcome.fault) {
         m_notKept = true;
         if (!m_faultTold) {
             m_faultTold = true;
-            m_log.tell(QStringLiteral("cannot record to %1: %2").arg(m_recordPath, *outcome.fault));
+            m_log.tell(QStringLiteral("cannot record to %1: %2")
+                           .arg(platform::shownText(m_recordPath), *outcome.fault));
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "labnames.h"
 #include "settingsstore.h"
+#include "systemtext.h"
 
 #include <QDir>
 #include <QStringList>
@@ -146,24 +147,11 @@ QString keyList() {
     return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
-// A value or key as a warning quotes it: control characters, which would break the line, and
-// invisible ones (a byte order mark, a zero-width space, a change of direction), which make a
-// name another while looking the same, written as escapes.
+// A value or key as a warning quotes it: what cannot be seen (a control character, a byte
+// order mark, a zero-width space, a change of direction), which would break the line or make a
+// name another while looking the same, written out.
 QString quoted(QStringView text) {
-    QString shown;
-    for (const QChar c : text) {
-        if (c == QChar(0)) {
-            shown += QStringLiteral("\\0");
-        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        } else if (c.category() == QChar::Other_Format || c.category() == QChar::Other_Control) {
-            shown += QStringLiteral("\\u") +
-                     QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
-        } else {
-            shown += c;
-        }
-    }
-    return u'\'' + shown + u'\'';
+    return u'\'' + platform::shownText(text) + u'\'';
 }
 
 // Why the text is no value of the key, or nothing when it sets the choice.

@@ -6,9 +6,12 @@
 // file and of the lab-wide file key by key (the user's winning, an invalid value giving way to
 // the next file's, and named with its file and line), the command line over both, and every
 // value refused.
+#include "clock.h"
 #include "filecontents.h"
+#include "keptlog.h"
 #include "labcommandline.h"
 #include "labnames.h"
+#include "session.h"
 #include "settingsstore.h"
 #include "startchoices.h"
 
@@ -17,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <sys/stat.h>
 #include <vector>
 
@@ -95,6 +99,7 @@ private slots:
     void unreadableFilesAreNoChoice();
     void warningsNameTheLine_data();
     void warningsNameTheLine();
+    void recordPathKeepsItsBytes();
 
 private:
     QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
@@ -386,12 +391,12 @@ void TestStartChoices::warningsNameTheLine_data() {
         << "language=Marathi";
     QTest::newRow("a value written with escapes, a line feed in it")
         << QByteArray("[Lab]\nLanguage=hi\\nmr\n")
-        << "2: Language does not take 'hi\\x0amr': it takes English (en), Hindi (hi), Marathi "
+        << "2: Language does not take 'hi\\u{000a}mr': it takes English (en), Hindi (hi), Marathi "
            "(mr), Gujarati (Gujrati, gu), Gurmukhi (Punjabi, pa), in any case"
         << "";
     QTest::newRow("a byte order mark inside a line makes the key another")
         << QByteArray("[Lab]\n\xef\xbb\xbfLanguage=hi\nOperation=x\n")
-        << "2: '\\uFEFFLanguage' is no key of [Lab]: the keys are Language, Operation, "
+        << "2: '\\u{feff}Language' is no key of [Lab]: the keys are Language, Operation, "
            "FirstDigits, SecondDigits, FreshProblems, Record and Keypad"
         << "operation=x";
     const QByteArray large = "[Lab]\nLanguage=gu\n# " + QByteArray(70 * 1024, 'x') + "\n";
@@ -414,6 +419,25 @@ void TestStartChoices::warningsNameTheLine() {
     }
     QCOMPARE(found, expected.isEmpty() ? QStringList() : expected.split(u'\n'));
     QCOMPARE(described(reading.choices), chosen);
+}
+
+// A record named on the command line by bytes that are not UTF-8 is made under those bytes, not
+// under their replacement characters.
+void TestStartChoices::recordPathKeepsItsBytes() {
+    const QByteArray folder = QFile::encodeName(m_dir->path());
+    QByteArray program = "orlimo";
+    QByteArray argument = "--record=" + folder + "/\xff-%u.csv";
+    std::array<char*, 3> argv{program.data(), argument.data(), nullptr};
+    lab::StartChoices asked;
+    QCOMPARE(lab::answerCommandLine(2, argv.data(), asked, location()), std::nullopt);
+    const lab::SystemClock clock;
+    const KeptLog log;
+    const lab::Session session(asked, clock, QStringLiteral("asha"), log);
+    QCOMPARE(log.lines, QStringList());
+    struct stat made {};
+    QCOMPARE(::lstat((folder + "/\xff-asha.csv").constData(), &made), 0);
+    QVERIFY(S_ISREG(made.st_mode));
+    QCOMPARE(::lstat((folder + "/\xef\xbf\xbd-asha.csv").constData(), &made), -1);
 }
 
 QTEST_APPLESS_MAIN(TestStartChoices)

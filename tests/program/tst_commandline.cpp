@@ -583,7 +583,7 @@ void TestCommandLine::checksTheLab_data() {
                "are Language, Operation, FirstDigits, SecondDigits, FreshProblems, Record and "
                "Keypad\n"
                "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 8: Record does not take "
-               "'/srv/orlimo/records/%u\\0.csv': a NUL character would cut it short\n"
+               "'/srv/orlimo/records/%u\\u{0000}.csv': a NUL character would cut it short\n"
                "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 9: [lab] is not read: the lab's section "
                "is [Lab]\n");
     QTest::newRow("a lab-wide file that is not read")
