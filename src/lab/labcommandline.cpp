@@ -5,9 +5,11 @@
 #include "labcommandline.h"
 
 #include "commandline.h"
+#include "labcheck.h"
 #include "labnames.h"
 #include "report.h"
 #include "reportfiles.h"
+#include "settingsstore.h"
 #include "startchoices.h"
 #include "systemtext.h"
 
@@ -112,6 +114,7 @@ const std::array<ChoiceOption, 6> choiceOptions{{
 const QString reportName = QStringLiteral("report");
 const QString csvName = QStringLiteral("csv");
 const QString sourcesName = QStringLiteral("sources");
+const QString checkLabName = QStringLiteral("check-lab");
 
 QCommandLineOption optionOf(const ChoiceOption& choice) {
     QCommandLineOption option(QString::fromLatin1(choice.name), choice.help());
@@ -169,11 +172,17 @@ QList<QCommandLineOption> commandLineOptions() {
             << QCommandLineOption(sourcesName,
                                   QStringLiteral("With --report, print which files each "
                                                  "learner's problems came from, instead of the "
-                                                 "summary."));
+                                                 "summary."))
+            << QCommandLineOption(checkLabName,
+                                  QStringLiteral("Print the value each [Lab] key of the settings "
+                                                 "files has for this start and where it comes "
+                                                 "from, name every mistake in those files, and "
+                                                 "exit: with status 2 if there is one."));
     return options;
 }
 
-std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked) {
+std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked,
+                                     const platform::SettingsLocation& where) {
     QStringList arguments;
     for (int at = 0; at < argc; ++at) {
         // Kept byte for byte: the report's files are named by paths that need not be UTF-8.
@@ -200,23 +209,39 @@ std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked
             return platform::usageStatus;
         }
     }
+    // The check opens no window either: what is not the lab's has no place beside it.
+    const bool checkLab = parser.isSet(checkLabName);
+    if (checkLab && !understood) {
+        refuse(parser.errorText() + QStringLiteral(" Try 'orlimo --help'."));
+        return platform::usageStatus;
+    }
     for (const ChoiceOption& choice : choiceOptions) {
         const QString name = QString::fromLatin1(choice.name);
         if (!parser.isSet(name)) {
             continue;
         }
-        // As the toolkit decodes its arguments: a value is text, not the bytes of a path.
-        const QString value =
-            choice.valueName ? QString::fromLocal8Bit(platform::bytesOfText(parser.value(name)))
-                             : QString();
+        // Kept as the bytes were: the record's path is one, and the names the other options
+        // take are plain ASCII, which bytes that are not UTF-8 never match.
+        const QString value = choice.valueName ? parser.value(name) : QString();
         if (!choice.apply(value, asked)) {
             refuse(
                 value.isEmpty()
                     ? QStringLiteral("--%1 needs a value: it takes %2.").arg(name, choice.takes())
                     : QStringLiteral("--%1 does not take '%2': it takes %3.")
-                          .arg(name, value, choice.takes()));
+                          .arg(name, platform::shownText(value), choice.takes()));
             return platform::usageStatus;
         }
+    }
+    if (checkLab) {
+        const LabReading reading = readLab(asked, where);
+        const QByteArray table = labCheckTable(reading, where).toUtf8();
+        std::fwrite(table.constData(), 1, static_cast<std::size_t>(table.size()), stdout);
+        std::fflush(stdout);
+        printLabWarnings(reading);
+        if (std::ferror(stdout)) {
+            return EXIT_FAILURE;
+        }
+        return reading.warnings.empty() ? EXIT_SUCCESS : platform::usageStatus;
     }
     return std::nullopt;
 }

@@ -94,6 +94,34 @@ FileResult<QByteArray> SafeFile::readUpTo(qsizetype limit) {
     return bytes;
 }
 
+FileResult<QByteArray> SafeFile::readAt(off_t offset, qsizetype size) {
+    QByteArray bytes(size, '\0');
+    qsizetype have = 0;
+    while (have < size) {
+        const ssize_t got = ::pread(m_fd.get(), bytes.data() + have, std::size_t(size - have),
+                                    offset + off_t(have));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return FileFault::fromError(errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        have += got;
+    }
+    bytes.truncate(have);
+    return bytes;
+}
+
+FileStatus SafeFile::cutTo(off_t size) {
+    if (::ftruncate(m_fd.get(), size) != 0) {
+        return FileFault::fromError(errno);
+    }
+    return refresh();
+}
+
 FileStatus SafeFile::writeAll(QByteArrayView bytes) {
     const char* at = bytes.data();
     std::size_t left = std::size_t(bytes.size());

@@ -43,6 +43,11 @@ public:
     // Reads from where the descriptor stands, up to limit + 1 bytes, so that a result longer
     // than the limit tells that the file goes beyond it.
     FileResult<QByteArray> readUpTo(qsizetype limit);
+    // Reads up to `size` bytes from the offset, wherever the descriptor stands; fewer only at
+    // the file's end.
+    FileResult<QByteArray> readAt(off_t offset, qsizetype size);
+    // Cuts the file back to the size given, and looks at it again.
+    FileStatus cutTo(off_t size);
     // Writes every byte, a short write tried again for the rest and an interrupted one
     // retried; a write that makes no progress (a full disk) is a fault.
     FileStatus writeAll(QByteArrayView bytes);

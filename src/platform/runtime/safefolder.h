@@ -63,13 +63,16 @@ public:
     // Opens a file to read without following a link at its name and without waiting on a FIFO
     // or a device found there instead: a regular file of an allowed owner.
     FileResult<SafeFile> openToRead(QByteArrayView name, Owners owners) const;
-    // Opens a file to append to, made with the mode given (as the umask leaves it) when it is
-    // absent, never through a link or by waiting: a regular file of an allowed owner.
-    FileResult<SafeFile> openToAppend(QByteArrayView name, mode_t mode, Owners owners) const;
+    // Opens a file that is there to read and append to, never through a link or by waiting: a
+    // regular file of an allowed owner (Absent when there is none).
+    FileResult<SafeFile> openToAppend(QByteArrayView name, Owners owners) const;
     // Makes a new file of the program's own: never one that was there (Taken), nor one a link
     // at the name leads to. Its permissions are the mode given, exactly when exactMode is set,
     // else as the umask leaves them.
     FileResult<SafeFile> create(QByteArrayView name, mode_t mode, bool exactMode) const;
+    // The same, opened to read and append to, its permissions exactly the mode given whatever
+    // the umask: a file that others must be able to read as soon as it is there.
+    FileResult<SafeFile> createToAppend(QByteArrayView name, mode_t mode) const;
 
     // What stands at the name, a link not followed.
     FileResult<struct stat> look(QByteArrayView name) const;
@@ -101,6 +104,7 @@ public:
 
 private:
     SafeFolder(FileDescriptor fd, QByteArray path);
+    FileResult<SafeFile> made(QByteArrayView name, int flags, mode_t mode, bool exactMode) const;
     // Checks the opened folder as open() describes.
     static FileResult<SafeFolder> checked(FileDescriptor fd, QByteArray path, Owners owners,
                                           Writers writers);
