@@ -5,7 +5,8 @@
 // What a teacher chooses for the start of the drill (language, operation, digit counts, fresh
 // problems, a record, the on-screen keypad), and how the choices of the command line, the user's
 // settings file and the lab-wide one are put together: each choice from the first of them that
-// makes it.
+// makes it. The files' [Lab] sections are read line by line, so that every unknown key and every
+// value a key does not take is named with its file and line.
 #pragma once
 
 #include "languagecaptions.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace platform {
 class SettingsStore;
@@ -53,6 +55,37 @@ StartChoices labSection(const platform::SettingsStore& store);
 // The choices of the command line, then of the user's own settings file, then of the lab-wide
 // file, for the files of the program's store at this location.
 StartChoices startChoices(const StartChoices& commandLine, const platform::SettingsLocation& where);
+
+// Where the start takes a choice from.
+enum class ChoiceSource { CommandLine, UserFile, LabFile, Default };
+
+// A mistake found in a settings file: an unknown key of the lab's section, a value a key does
+// not take, a key given twice, a section that is nearly the lab's, a file not read.
+struct LabWarning {
+    QString file;
+    qsizetype line = 0; // from 1; 0 for the whole file
+    QString text;       // "Language does not take 'Panjabi': it takes ..."
+};
+
+// One key of the lab's section as this start takes it.
+struct LabKeyChoice {
+    QString key;   // "Language"
+    QString value; // as a file would write it ("Hindi"), the start's own where nothing chose it
+    ChoiceSource source = ChoiceSource::Default;
+    QString file;       // the settings file it came from, for UserFile and LabFile
+    qsizetype line = 0; // its line there
+    QString option;     // the command line's option, for CommandLine ("--digits")
+};
+
+// The start's choices, with where each key's came from and the mistakes found on the way.
+struct LabReading {
+    StartChoices choices;
+    std::vector<LabKeyChoice> keys;   // every key of the section, in the order documented
+    std::vector<LabWarning> warnings; // the user's file's first, then the lab-wide file's
+};
+
+// What startChoices() chooses, and how.
+LabReading readLab(const StartChoices& commandLine, const platform::SettingsLocation& where);
 
 // A digit count, "1" to "9".
 std::optional<int> digitCountNamed(QStringView text);
