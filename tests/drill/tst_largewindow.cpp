@@ -128,6 +128,8 @@ private slots:
     void largeDesktopFont_data();
     void largeDesktopFont();
     void recordNoticeGrowsWithTheDrill();
+    void smallPartsGrowWithTheDrill_data();
+    void smallPartsGrowWithTheDrill();
 
 private:
     StoreFolder m_folder;
@@ -373,6 +375,149 @@ void TestLargeWindow::recordNoticeGrowsWithTheDrill() {
     QCOMPARE(notice->text(),
              QString::fromUtf16(
                  captions::spokenWordsTable[std::size_t(captions::Language::Gujrati)].notSaved));
+}
+
+namespace {
+
+// Whether the pixel differs from the ground by more than a faint rim.
+bool inked(const QImage& picture, int x, int y, const QColor& ground) {
+    const QColor at = picture.pixelColor(x, y);
+    return std::max({std::abs(at.red() - ground.red()), std::abs(at.green() - ground.green()),
+                     std::abs(at.blue() - ground.blue())}) > 40;
+}
+
+// The columns of the first run of ink from the left of the picture, on the ground of its top
+// right corner: an option's mark, before its caption.
+int firstInkRunWidth(const QImage& picture) {
+    const QColor ground = picture.pixelColor(picture.width() - 1, 0);
+    auto column = [&](int x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            if (inked(picture, x, y, ground)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int x = 0;
+    while (x < picture.width() && !column(x)) {
+        ++x;
+    }
+    const int start = x;
+    while (x < picture.width() && column(x)) {
+        ++x;
+    }
+    return x - start;
+}
+
+// The width of all the ink in the picture, on the ground of its top left corner: a title.
+int inkWidth(const QImage& picture) {
+    const QColor ground = picture.pixelColor(0, 0);
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (inked(picture, x, y, ground)) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink.width();
+}
+
+// The width of the dark triangle in the top third of a selector, its up button: its up arrow.
+int upArrowWidth(const QImage& selector) {
+    QRect arrow;
+    for (int y = 0; y < selector.height() / 3; ++y) {
+        for (int x = 0; x < selector.width(); ++x) {
+            if (selector.pixelColor(x, y).lightness() < 150) {
+                arrow |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return arrow.width();
+}
+
+// What the learner sees of the small parts: the selected operation's mark, the first digit
+// selector's up arrow and the "File" menu's title, in pixels across.
+struct Parts {
+    int mark;
+    int arrow;
+    int menuTitle;
+};
+
+Parts partsOf(frmMain& window, const WindowControls& ui) {
+    platform::OptionButton* add = ui.operation(arithmetic::Operation::Add);
+    const QImage option = add->grab(add->boxGeometry().translated(-add->pos())).toImage();
+    const QImage selector = ui.firstDigits->grab().toImage();
+    QMenuBar* menus = window.menuBar();
+    const QImage title = menus->grab(menus->actionGeometry(ui.mnuFile->menuAction())).toImage();
+    return {firstInkRunWidth(option), upArrowWidth(selector), inkWidth(title)};
+}
+
+} // namespace
+
+void TestLargeWindow::smallPartsGrowWithTheDrill_data() {
+    QTest::addColumn<Way>("way");
+    QTest::newRow("maximised") << Way::Maximise;
+    QTest::newRow("zoomed") << Way::ZoomKeys;
+}
+
+// The option's mark, the selector's arrows and the menu bar grow with the drill, in proportion:
+// a drill drawn at a factor draws them that much larger than at the design size, and at the
+// design size again as they were.
+void TestLargeWindow::smallPartsGrowWithTheDrill() {
+    QFETCH(Way, way);
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
+    const Parts normal = partsOf(window, ui);
+    QVERIFY(normal.mark > 5 && normal.arrow > 3 && normal.menuTitle > 10);
+    QCOMPARE(window.menuBar()->font(), QApplication::font(window.menuBar()));
+
+    if (way == Way::Maximise) {
+        window.showMaximized();
+    } else {
+        for (int press = 0; press < 4; ++press) {
+            QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+        }
+    }
+    QTRY_VERIFY(window.layoutScale().factor >= 2);
+    const double factor = window.layoutScale().factor;
+    const Parts large = partsOf(window, ui);
+    auto inProportion = [factor](int measured, int atOne) {
+        const double expected = atOne * factor;
+        return std::abs(measured - expected) <= std::max(2.0, 0.15 * expected);
+    };
+    QVERIFY2(
+        inProportion(large.mark, normal.mark),
+        qPrintable(
+            QStringLiteral("mark %1 at %2, %3 at 1").arg(large.mark).arg(factor).arg(normal.mark)));
+    QVERIFY2(inProportion(large.arrow, normal.arrow),
+             qPrintable(QStringLiteral("arrow %1 at %2, %3 at 1")
+                            .arg(large.arrow)
+                            .arg(factor)
+                            .arg(normal.arrow)));
+    QVERIFY2(inProportion(large.menuTitle, normal.menuTitle),
+             qPrintable(QStringLiteral("File %1 at %2, %3 at 1")
+                            .arg(large.menuTitle)
+                            .arg(factor)
+                            .arg(normal.menuTitle)));
+    // Inside the menu bar, and the drill below it whole.
+    QVERIFY(window.menuBar()->rect().contains(
+        window.menuBar()->actionGeometry(ui.mnuFile->menuAction())));
+    const QString fault = layoutFault(window, ui, factor);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    if (way == Way::Maximise) {
+        window.showNormal();
+    } else {
+        QTest::keyClick(&window, Qt::Key_0, Qt::ControlModifier);
+    }
+    QTRY_COMPARE(window.layoutScale().factor, 1.0);
+    const Parts again = partsOf(window, ui);
+    QCOMPARE(again.mark, normal.mark);
+    QCOMPARE(again.arrow, normal.arrow);
+    QCOMPARE(again.menuTitle, normal.menuTitle);
+    QCOMPARE(window.menuBar()->font(), QApplication::font(window.menuBar()));
 }
 
 QTEST_MAIN(TestLargeWindow)

@@ -50,6 +50,7 @@ public:
         m_box = box;
         reachInk();
     }
+    double partsScale() const override { return layoutScale(); }
     // Before the control is first placed, the widget is its own box.
     QRect boxGeometry() const override { return m_box.isNull() ? Widget::geometry() : m_box; }
     // Placing the control by the widget's own calls places its box.

@@ -19,6 +19,7 @@
 namespace platform {
 
 class FormPlacement;
+class MenuBarScale;
 class ScaledLayout;
 
 class Form : public QMainWindow {
@@ -85,9 +86,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The client area has its size: the menu bar takes its height at the drill's factor, and
+    // the controls are laid out in what it leaves.
+    void layOutClientArea();
+    // Sizes the normal window for the zoom step, menu bar and all.
+    void sizeForZoom(double factor);
+
     QWidget* m_clientArea;
     std::unique_ptr<FormPlacement> m_placement;
     std::unique_ptr<ScaledLayout> m_layout;
+    std::unique_ptr<MenuBarScale> m_menuBar;
     bool m_loaded = false;
     double m_pendingZoom = 0; // set before the window was first shown
     Qt::WindowState m_openingState = Qt::WindowNoState;

@@ -193,11 +193,10 @@ float FormPlacement::normalHeightTwips() const {
     return twipsFromPixels(m_normalPlacement.height());
 }
 
-void FormPlacement::sizeForScale(const QSizeF& box, double factor) {
+void FormPlacement::sizeForScale(const QSizeF& box, double factor, const QSize& chrome) {
     if (!isNormal()) {
         return;
     }
-    const QSize chrome = m_window.size() - m_clientArea.size();
     QSize inner = factor <= 1 && m_sizeAtScaleOne.isValid()
                       ? m_sizeAtScaleOne
                       : QSize(static_cast<int>(std::ceil(box.width() * factor)),

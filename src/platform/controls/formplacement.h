@@ -49,9 +49,9 @@ public:
     // fits, and at least as large as its controls need.
     void keepOnScreen();
     // Sizes the normal window so that its client area holds the box (in pixels at scale 1) at
-    // the factor, as far as the screen's work area allows; at 1 it goes back to the size it
-    // had there.
-    void sizeForScale(const QSizeF& box, double factor);
+    // the factor, with `chrome` around it (the menu bar at that factor), as far as the screen's
+    // work area allows; at 1 it goes back to the size it had there.
+    void sizeForScale(const QSizeF& box, double factor, const QSize& chrome);
 
     // The window was shown, moved or resized: a live size is bounded as a stored one is, and an
     // outer size asked for before the window manager framed the window is kept once it has.

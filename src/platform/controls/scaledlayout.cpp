@@ -49,6 +49,7 @@ ScaledLayout::ScaledLayout(QWidget& clientArea)
 
 void ScaledLayout::setDesignSize(double widthTwips, double heightTwips) {
     m_design = QSizeF(widthTwips / twipsPerPixel, heightTwips / twipsPerPixel);
+    m_needed = m_clientArea.minimumSize();
 }
 
 // Where the controls need more than the design (a caption wider than its place), they keep the
@@ -66,7 +67,7 @@ QSizeF ScaledLayout::designBox() const {
                                : QSizeF(m_design.width() - placed.right() / twipsPerPixel,
                                         m_design.height() - placed.bottom() / twipsPerPixel)
                                      .expandedTo(QSizeF(0, 0));
-    return m_design.expandedTo(QSizeF(m_clientArea.minimumSize()) + margins);
+    return m_design.expandedTo(QSizeF(m_needed) + margins);
 }
 
 // A toolbar strip spans whatever width the client area has; the controls on it do not.
@@ -82,6 +83,23 @@ QSize ScaledLayout::controlsExtent() const {
         }
     }
     return {extent.right() + 1, extent.bottom() + 1};
+}
+
+double ScaledLayout::factorWithMenuBar(const QSizeF& room, double barAtOne) const {
+    const QSizeF box = designBox() + QSizeF(0, barAtOne);
+    if (box.isEmpty()) {
+        return 1;
+    }
+    double fit = std::min(room.width() / box.width(), room.height() / box.height());
+    // The menu bar's height at a step is its font's, which rounds apart from the step times its
+    // height at 1 by a few pixels.
+    constexpr double barRounding = 4;
+    for (const double step : zoomSteps) {
+        if (std::abs(fit - step) * std::min(box.width(), box.height()) < barRounding) {
+            fit = step;
+        }
+    }
+    return fit >= smallestGrowth ? fit : 1;
 }
 
 bool ScaledLayout::layOut() {
