@@ -34,8 +34,20 @@ public:
         if (!place.isNull()) {
             m_box = place;
         }
-        // Drawn at the scale, which puts the box and the caption's reach in place once.
-        setLayoutScale(scale.factor);
+        if (scale.factor != layoutScale() || m_roomChanged) {
+            // Drawn at the scale, which puts the box and the caption's reach in place once.
+            m_roomChanged = false;
+            setLayoutScale(scale.factor);
+        } else {
+            // Only moved: the caption and its font are as they were.
+            reachInk();
+        }
+    }
+    void setRoomForLayout(const QSize& room) override {
+        if (room != m_room) {
+            m_room = room;
+            m_roomChanged = usesDefaultFont();
+        }
     }
     void setRoom(const QSize& room) override {
         if (room != m_room) {
@@ -147,18 +159,45 @@ private:
         return Widget::sizeHint().width() <= m_room.width() &&
                QFontMetricsF(Widget::font()).height() <= m_room.height();
     }
-    // Lowers the size in quarter points until the caption fits its room, as a box only for
-    // reading does with its text; the captions with a font of their own keep it as set.
+    // Lowers the size to the largest quarter point at which the caption fits its room, as a
+    // box only for reading does with its text; the captions with a font of their own keep it as
+    // set. The size is worked out from the caption's measures at the size it is set at, so that
+    // only the sizes tried near the one found are measured: each size measured is a font the
+    // toolkit opens.
     void fitDefaultFont() {
         if (!usesDefaultFont() || m_room.isEmpty() || fitsRoom()) {
             return;
         }
         QFont font = Widget::font();
-        qreal points = font.pointSizeF();
-        while (points > 1 && !fitsRoom()) {
-            points -= 0.25;
-            font.setPointSizeF(points);
+        const qreal setAt = font.pointSizeF();
+        const QFontMetricsF metrics(font);
+        const qreal text = metrics.horizontalAdvance(Widget::text());
+        const qreal beside = Widget::sizeHint().width() - text; // the mark and its spacing
+        const qreal across = text > 0 ? (m_room.width() - beside) / text : 1;
+        const qreal down = metrics.height() > 0 ? m_room.height() / metrics.height() : 1;
+        auto quarters = [](qreal points) {
+            return std::floor(points * 4) / 4;
+        };
+        qreal points = std::clamp<qreal>(quarters(setAt * std::min(across, down)), 1, setAt);
+        auto fitsAt = [&](qreal size) {
+            font.setPointSizeF(size);
             Widget::setFont(font);
+            return fitsRoom();
+        };
+        // Text widths do not shrink quite in proportion to the size: the size found is checked,
+        // and a quarter point more tried while it still fits, as many less while it does not.
+        if (fitsAt(points)) {
+            while (points + 0.25 <= setAt && fitsAt(points + 0.25)) {
+                points += 0.25;
+            }
+            fitsAt(points);
+        } else {
+            while (points > 1) {
+                points -= 0.25;
+                if (fitsAt(points)) {
+                    break;
+                }
+            }
         }
     }
 
@@ -171,7 +210,8 @@ private:
     }
 
     QSize m_room;
-    QRect m_box; // null until the control is placed
+    bool m_roomChanged = false; // given for a layout, not yet fitted into
+    QRect m_box;                // null until the control is placed
     QMargins m_reach;
     CaptionInk m_ink;
 };

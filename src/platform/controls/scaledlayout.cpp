@@ -144,48 +144,54 @@ LayoutScale ScaledLayout::scaleWithin(const QWidget* container) const {
 void ScaledLayout::applyLayout(const LayoutScale& scale) {
     m_scale = scale;
     // Containers come before what they contain, so each control is placed in a container
-    // already at its own place.
+    // already at its own place. Each is told its room at the new scale first, so that a caption
+    // is fitted once, at the scale it is drawn at, and not first into the room it had before.
     for (QWidget* control : m_clientArea.findChildren<QWidget*>()) {
         const std::optional<QRectF> place = twipsPlace(control);
         const LayoutScale within = scaleWithin(control->parentWidget());
         const QRect rect = place ? within.rect(*place) : QRect();
         if (auto* scalable = dynamic_cast<Scalable*>(control)) {
+            if (place) {
+                scalable->setRoomForLayout(within.rect(roomOf(*control, *place)).size());
+            }
             scalable->applyLayout(within, rect);
         } else if (place) {
             control->setGeometry(rect);
         }
     }
-    fitRooms();
 }
 
 // A control's room: its place, cut where the place of another control in the same container
 // begins to its right or below it. The table's places of neighbouring options overlap, so the
 // room, not the place, is what a caption may fill.
+QRectF ScaledLayout::roomOf(const QWidget& control, const QRectF& place) {
+    QRectF room = place;
+    for (const QWidget* other :
+         control.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const std::optional<QRectF> beside = other == &control ? std::nullopt : twipsPlace(other);
+        if (!beside) {
+            continue;
+        }
+        const bool sameRows = beside->top() < room.bottom() && beside->bottom() > room.top();
+        if (sameRows && beside->left() > place.left() && beside->left() < room.right()) {
+            room.setRight(beside->left());
+        }
+        const bool sameColumns = beside->left() < room.right() && beside->right() > room.left();
+        if (sameColumns && beside->top() > place.top() && beside->top() < room.bottom()) {
+            room.setBottom(beside->top());
+        }
+    }
+    return room;
+}
+
 void ScaledLayout::fitRooms() {
     for (QWidget* control : m_clientArea.findChildren<QWidget*>()) {
         auto* scalable = dynamic_cast<Scalable*>(control);
         const std::optional<QRectF> place = twipsPlace(control);
-        if (!scalable || !place) {
-            continue;
+        if (scalable && place) {
+            scalable->setRoom(
+                scaleWithin(control->parentWidget()).rect(roomOf(*control, *place)).size());
         }
-        QRectF room = *place;
-        for (const QWidget* other :
-             control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            const std::optional<QRectF> beside =
-                other == control ? std::nullopt : twipsPlace(other);
-            if (!beside) {
-                continue;
-            }
-            const bool sameRows = beside->top() < room.bottom() && beside->bottom() > room.top();
-            if (sameRows && beside->left() > place->left() && beside->left() < room.right()) {
-                room.setRight(beside->left());
-            }
-            const bool sameColumns = beside->left() < room.right() && beside->right() > room.left();
-            if (sameColumns && beside->top() > place->top() && beside->top() < room.bottom()) {
-                room.setBottom(beside->top());
-            }
-        }
-        scalable->setRoom(scaleWithin(control->parentWidget()).rect(room).size());
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QSizeF>
 #include <array>
 
+class QRectF;
 class QWidget;
 
 namespace platform {
@@ -55,12 +56,14 @@ public:
     // Puts every control at its place for the client area's present size; nothing is placed
     // again while the scale stays the same. False when there is no design to lay out.
     bool layOut();
-    // Tells each control the room it has at the present scale.
+    // Tells each control the room it has at the present scale (a layout at a new scale tells
+    // each control its room as it places it).
     void fitRooms();
 
 private:
     void applyLayout(const LayoutScale& scale);
     LayoutScale scaleWithin(const QWidget* container) const;
+    static QRectF roomOf(const QWidget& control, const QRectF& place);
 
     QWidget& m_clientArea;
     QSizeF m_design;
