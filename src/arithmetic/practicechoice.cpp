@@ -43,23 +43,24 @@ std::int64_t waited(const History& history, const PracticeState& state) {
     return state.checks() - history.lastCheck;
 }
 
-// The problems a fact last answered right in time waits before it comes back.
-std::int64_t intervalOf(const History& history) {
+// The problems a fact waits before it is due again: 2 when it was last missed or slow, else an
+// interval that grows with its answers in time in a row.
+std::int64_t waitOf(const History& history, const PracticeState& state) {
+    if (!state.inTime(newest(history))) {
+        return PracticeRule::spacing;
+    }
     std::int64_t interval = PracticeRule::firstInterval;
-    for (std::int64_t more = 1; more < history.rightInTime; ++more) {
-        interval = std::min(interval * 2, PracticeRule::longestInterval);
+    for (std::int64_t more = 1; more < history.inTimeInARow; ++more) {
+        interval = std::min(interval * PracticeRule::growth, PracticeRule::longestInterval);
     }
     return interval;
 }
 
-// The wait of a fact asked before it is due again: short when it was last missed or slow.
-std::int64_t waitOf(const History& history, const PracticeState& state) {
-    return state.inTime(newest(history)) ? intervalOf(history) : PracticeRule::spacing;
-}
-
 struct Candidate {
     const Problem* fact;
-    const History* history; // null for a fact never asked
+    const History* history;
+    // How far it is through its wait: 1 when due, more when overdue.
+    double due;
 };
 
 } // namespace
@@ -72,9 +73,8 @@ Problem nextFact(std::span<const Problem> facts, const PracticeState& state,
                                           : facts.size() == 2
                                               ? recent.last(std::min<std::size_t>(recent.size(), 1))
                                               : recent.first(0);
-    std::vector<Candidate> unseen;
-    std::vector<Candidate> waiting; // last wrong, slow or not yet fluent
-    std::vector<Candidate> fluent;
+    std::vector<const Problem*> unseen;
+    std::vector<Candidate> seen;
     std::int64_t beingLearned = 0;
     for (const Problem& fact : facts) {
         const History* history = state.historyOf(fact);
@@ -84,47 +84,53 @@ Problem nextFact(std::span<const Problem> facts, const PracticeState& state,
         if (std::ranges::find(kept, fact) != kept.end()) {
             continue;
         }
-        const FactState standing = state.stateOf(fact);
-        if (standing == FactState::Unseen) {
-            unseen.push_back({&fact, history});
-        } else if (standing == FactState::Fluent && state.inTime(newest(*history))) {
-            fluent.push_back({&fact, history});
+        if (!history) {
+            unseen.push_back(&fact);
         } else {
-            waiting.push_back({&fact, history});
+            seen.push_back({&fact, history,
+                            static_cast<double>(waited(*history, state)) /
+                                static_cast<double>(waitOf(*history, state))});
         }
     }
-
-    // Missed or slow, then right in time: each once its wait is over, by how long overdue; a
-    // missed fact's overdue time is the time since it was missed, so the first missed leads.
-    const auto overdue = [&state](const Candidate& candidate) {
-        return waited(*candidate.history, state) - waitOf(*candidate.history, state);
+    const auto missedOrSlow = [&state](const Candidate& candidate) {
+        return !state.inTime(newest(*candidate.history));
     };
-    for (const bool missedOrSlow : {true, false}) {
-        const Candidate* due = nullptr;
-        for (const Candidate& candidate : waiting) {
-            if (state.inTime(newest(*candidate.history)) != missedOrSlow &&
-                overdue(candidate) >= 0 && (!due || overdue(candidate) > overdue(*due))) {
-                due = &candidate;
-            }
+    // At random among the quarter of the candidates furthest through their waits.
+    const auto furthest = [&chance](std::vector<Candidate>& candidates) {
+        std::ranges::sort(candidates, std::ranges::greater(), &Candidate::due);
+        return *candidates[chance.below(std::max<std::size_t>(1, (candidates.size() + 3) / 4))]
+                    .fact;
+    };
+
+    // A missed or slow fact once due: the one missed first.
+    const Candidate* missed = nullptr;
+    for (const Candidate& candidate : seen) {
+        if (missedOrSlow(candidate) && candidate.due >= 1 &&
+            (!missed || candidate.history->lastCheck < missed->history->lastCheck)) {
+            missed = &candidate;
         }
-        if (due) {
-            return *due->fact;
+    }
+    if (missed) {
+        return *missed->fact;
+    }
+    // Then the facts due that are being learned, a new fact, the fluent facts due.
+    std::vector<Candidate> due;
+    for (const bool learning : {true, false}) {
+        std::ranges::copy_if(seen, std::back_inserter(due), [learning](const Candidate& candidate) {
+            return candidate.due >= 1 && candidate.history->everFluent != learning;
+        });
+        if (!due.empty()) {
+            return furthest(due);
+        }
+        if (learning && !unseen.empty() && beingLearned < PracticeRule::newAtOnce) {
+            return *unseen[chance.below(unseen.size())];
         }
     }
-    if (!unseen.empty() && beingLearned < PracticeRule::newAtOnce) {
-        return *unseen[chance.below(unseen.size())].fact;
-    }
-    if (!fluent.empty()) {
-        std::ranges::sort(fluent, {},
-                          [](const Candidate& candidate) { return candidate.history->lastCheck; });
-        const std::size_t oldest = std::max<std::size_t>(1, (fluent.size() + 3) / 4);
-        return *fluent[chance.below(oldest)].fact;
-    }
-    if (!waiting.empty()) {
-        return *std::ranges::max_element(waiting, {}, overdue)->fact;
+    if (!seen.empty()) {
+        return furthest(seen);
     }
     if (!unseen.empty()) {
-        return *unseen[chance.below(unseen.size())].fact;
+        return *unseen[chance.below(unseen.size())];
     }
     // A set of 1: its one fact.
     return facts.front();

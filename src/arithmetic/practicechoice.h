@@ -5,18 +5,20 @@
 // Which problem the practice asks next, from the learner's state and a seed; the same state
 // and seed always give the same problem.
 //
-// The rule for facts, at the learner's next Check (a fact has waited the Checks made since it
-// was last asked):
-//  - the last 2 problems shown, the one on screen among them, are not shown again (in a set of
-//    3 or more); every rule below takes only the others;
-//  - first, a fact last answered wrong, or right but slower than the fluency time, once it has
-//    waited 2 problems: the one missed first, so that it comes back after 2 to 4 others;
-//  - then a fact last answered right in time but not yet fluent, once it has waited its
-//    interval, which grows with its answers right in time: the one longest overdue;
-//  - then a new fact, at random, while fewer than 3 facts are new (asked, never yet fluent);
-//  - then a fluent fact for review, at random among the quarter of them asked longest ago,
-//    which reviews the whole set once every fact is fluent;
-//  - else the fact whose wait ends soonest.
+// The rule for facts, at the learner's next Check. A fact waits, counted in Checks since it was
+// last asked: 2 problems when it was last answered wrong, or right but slower than the fluency
+// time; else an interval that starts at 5 problems and doubles with each further answer right in
+// time in a row, up to 80.
+//  - The last 2 problems shown, the one on screen among them, are not shown again (in a set of
+//    3 or more); every rule below takes only the others.
+//  - First, a missed or slow fact whose wait is over: the one missed first, so that it comes
+//    back after 2 to 4 others.
+//  - Then a fact being learned (asked, never yet fluent) whose interval is over; then a new
+//    fact, at random, while fewer than 3 are being learned; then a fluent fact whose interval
+//    is over. Among several, one at random of the quarter furthest through their waits.
+//  - Else one at random of the quarter of all the facts asked before furthest through their
+//    waits: of fluent facts with one interval, those longest unasked. Once every fact is fluent
+//    this reviews the whole set.
 #pragma once
 
 #include "practicestate.h"
@@ -34,9 +36,10 @@ struct PracticeRule {
     // Problems between two asks of a fact, at least, and at most for a missed one.
     static constexpr std::int64_t spacing = 2;
     static constexpr std::int64_t longestReturn = 4;
-    // The interval of a fact right in time but not yet fluent: this many problems after its
-    // first answer right in time, doubled after each further one, up to the longest.
+    // The interval of a fact last answered right in time: this many problems after the first
+    // such answer in a row, growing by the factor after each further one, up to the longest.
     static constexpr std::int64_t firstInterval = 5;
+    static constexpr std::int64_t growth = 2;
     static constexpr std::int64_t longestInterval = 80;
     // Facts new at once.
     static constexpr std::int64_t newAtOnce = 3;

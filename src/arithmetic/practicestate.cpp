@@ -27,7 +27,7 @@ void PracticeState::add(const Problem& problem, bool right, std::int64_t tenths)
         std::shift_left(history.last.begin(), history.last.end(), 1);
         history.last.back() = attempt;
     }
-    history.rightInTime += inTime(attempt) ? 1 : 0;
+    history.inTimeInARow = inTime(attempt) ? history.inTimeInARow + 1 : 0;
     history.everFluent = history.everFluent || fluent(history);
     history.lastCheck = m_checks;
 }

@@ -33,8 +33,8 @@ public:
         // The last tries, oldest first; `count` of them hold one.
         std::array<Try, 3> last = {};
         int count = 0;
-        // Of all its tries: how many were right within the fluency time.
-        std::int64_t rightInTime = 0;
+        // How many of its tries in a row, up to the last, were right within the fluency time.
+        std::int64_t inTimeInARow = 0;
         // Whether it was ever fluent: until then it is a new fact being learned.
         bool everFluent = false;
         // The Check it was last asked at, counted from 1.

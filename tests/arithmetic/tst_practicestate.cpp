@@ -84,7 +84,9 @@ void TestPracticeState::everFluentStays() {
     addTries(learner, fact, u"x x x"_qs);
     QCOMPARE(learner.stateOf(fact), FactState::Missed);
     QVERIFY(learner.historyOf(fact)->everFluent);
-    QCOMPARE(learner.historyOf(fact)->rightInTime, 2);
+    QCOMPARE(learner.historyOf(fact)->inTimeInARow, 0);
+    addTries(learner, fact, u"20 80 20 20"_qs);
+    QCOMPARE(learner.historyOf(fact)->inTimeInARow, 2);
 }
 
 // A problem of more digits is asked again only while missed; right, it is forgotten.
