@@ -14,6 +14,7 @@
 #include "sessionbus.h"
 #include "settingsstore.h"
 #include "startchoices.h"
+#include "toolkitruntimefolder.h"
 
 #include <QApplication>
 #include <optional>
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
     std::optional<QApplication> application;
     {
         const platform::DisplayOpening opening;
+        const platform::ToolkitRuntimeFolder runtimeFolder;
         application.emplace(argc, argv);
     }
     if (const std::optional<int> status =

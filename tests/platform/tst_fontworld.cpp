@@ -5,107 +5,26 @@
 // The program's fonts are matched in a fontconfig world of its own: the bundled typefaces and
 // the face of the desktop's default font, under the system's and the user's rules, kept in
 // $XDG_CACHE_HOME/orlimo. Fontconfig's configuration is the process's own, set once, so each
-// case starts this program again as a child ("--report-fonts") with the environment a user
-// could give it, and reads what the child reports: the families in fontconfig's world, the
-// family that draws the default font, and how that font is rendered.
-#include "displayfont.h"
+// case starts this program again as a child (fontchild.h) with the environment a user could
+// give it, and reads what the child reports: the families in fontconfig's world, the family
+// that draws the default font, and how that font is rendered.
+#include "fontchild.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QGuiApplication>
-#include <QProcess>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstdio>
 #include <fontconfig/fontconfig.h>
+
+using fontchild::Report;
 
 namespace {
 
 const QSet<QString> bundledFamilies{
     QStringLiteral("Noto Sans Devanagari"), QStringLiteral("Noto Sans Gujarati"),
     QStringLiteral("Noto Sans Gurmukhi"), QStringLiteral("Liberation Sans")};
-
-QString fromFc(const FcChar8* text) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(text));
-}
-
-// The families of every face in fontconfig's current world.
-QStringList worldFamilies() {
-    FcPattern* all = FcPatternCreate();
-    FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* faces = FcFontList(nullptr, all, family);
-    QSet<QString> families;
-    for (int index = 0; faces && index < faces->nfont; ++index) {
-        FcChar8* name = nullptr;
-        if (FcPatternGetString(faces->fonts[index], FC_FAMILY, 0, &name) == FcResultMatch) {
-            families.insert(fromFc(name));
-        }
-    }
-    FcFontSetDestroy(faces);
-    FcObjectSetDestroy(family);
-    FcPatternDestroy(all);
-    QStringList sorted(families.begin(), families.end());
-    sorted.sort();
-    return sorted;
-}
-
-// How fontconfig renders the family at 16 pixels, as the toolkit asks it when it opens a font.
-QString renderingOf(const QString& family) {
-    FcPattern* pattern = FcPatternCreate();
-    const QByteArray name = family.toUtf8();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
-    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, 16);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    int rgba = -1, hintStyle = -1, lcdFilter = -1;
-    FcBool antialias = FcFalse, hinting = FcFalse;
-    FcChar8* file = nullptr;
-    if (match) {
-        FcPatternGetInteger(match, FC_RGBA, 0, &rgba);
-        FcPatternGetInteger(match, FC_HINT_STYLE, 0, &hintStyle);
-        FcPatternGetInteger(match, FC_LCD_FILTER, 0, &lcdFilter);
-        FcPatternGetBool(match, FC_ANTIALIAS, 0, &antialias);
-        FcPatternGetBool(match, FC_HINTING, 0, &hinting);
-        FcPatternGetString(match, FC_FILE, 0, &file);
-    }
-    const QString rendering =
-        QStringLiteral("file %1 rgba %2 hintstyle %3 lcdfilter %4 antialias %5 hinting %6")
-            .arg(file ? QFileInfo(fromFc(file)).canonicalFilePath() : QString())
-            .arg(rgba)
-            .arg(hintStyle)
-            .arg(lcdFilter)
-            .arg(int(antialias))
-            .arg(int(hinting));
-    FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    return rendering;
-}
-
-// What the child reports, once the program's fonts are set up as the window sets them up.
-int reportFonts(int argc, char* argv[]) {
-    QGuiApplication application(argc, argv);
-    platform::registerBundledFonts();
-    // Without the foundry the toolkit adds ("C059 [UKWN]") where several foundries have the
-    // family: the program's world has one face of it, the system's may have more.
-    const QString family =
-        QFontInfo(QGuiApplication::font()).family().section(QLatin1String(" ["), 0, 0);
-    std::printf("world %s\n", qPrintable(worldFamilies().join(u'|')));
-    std::printf("default %s\n", qPrintable(family));
-    std::printf("rendering %s\n", qPrintable(renderingOf(QGuiApplication::font().family())));
-    return 0;
-}
-
-struct Report {
-    QStringList world;
-    QString defaultFamily;
-    QString rendering;
-};
 
 } // namespace
 
@@ -142,44 +61,19 @@ void TestFontWorld::init() {
 
 Report TestFontWorld::start(const QString& cache, const QStringList& prefix,
                             const QStringList& environment) {
-    QProcess child;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    variables.insert(QStringLiteral("HOME"), m_folder->filePath(QStringLiteral("home")));
+    QProcessEnvironment variables =
+        fontchild::childEnvironment(m_folder->filePath(QStringLiteral("home")), cache);
     variables.insert(QStringLiteral("XDG_CONFIG_HOME"),
                      m_folder->filePath(QStringLiteral("config")));
     variables.insert(QStringLiteral("XDG_DATA_HOME"), m_folder->filePath(QStringLiteral("home")));
-    variables.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
-    variables.remove(QStringLiteral("FONTCONFIG_FILE"));
-    variables.remove(QStringLiteral("FONTCONFIG_PATH"));
     for (const QString& variable : environment) {
         variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     }
-    child.setProcessEnvironment(variables);
-    const QStringList command = prefix + QStringList{QCoreApplication::applicationFilePath(),
-                                                     QStringLiteral("--report-fonts")};
-    child.start(command.first(), command.mid(1));
-    Report report;
-    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit ||
-        child.exitCode() != 0) {
-        qWarning("the child failed: %s", child.readAllStandardError().constData());
-        return report;
-    }
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-        const QString text = QString::fromUtf8(line);
-        if (text.startsWith(QLatin1String("world "))) {
-            report.world = text.mid(6).split(u'|');
-        } else if (text.startsWith(QLatin1String("default "))) {
-            report.defaultFamily = text.mid(8);
-        } else if (text.startsWith(QLatin1String("rendering "))) {
-            report.rendering = text.mid(10);
-        }
-    }
-    return report;
+    return fontchild::startChild(variables, prefix);
 }
 
 QStringList TestFontWorld::systemFamilies() const {
-    QStringList families = worldFamilies();
+    QStringList families = fontchild::worldFamilies();
     families.removeIf([](const QString& family) { return bundledFamilies.contains(family); });
     return families;
 }
@@ -193,6 +87,32 @@ void TestFontWorld::writeUserRules(const QString& rules) {
                               "\"urn:fontconfig:fonts.dtd\">\n<fontconfig>%1</fontconfig>\n")
                    .arg(rules)
                    .toUtf8());
+}
+
+// The system's font folders, fontconfig's cache folders and configuration files as this
+// process's fontconfig names them, each with its time of change and size: what a world is
+// built from, less the caches of the test's own.
+QStringList systemFontState() {
+    FcConfig* config = FcConfigGetCurrent();
+    QStringList state;
+    const QString ownCaches = qEnvironmentVariable("XDG_CACHE_HOME");
+    for (FcStrList* paths : {FcConfigGetFontDirs(config), FcConfigGetCacheDirs(config),
+                             FcConfigGetConfigFiles(config)}) {
+        while (const FcChar8* name = paths ? FcStrListNext(paths) : nullptr) {
+            const QFileInfo path(QString::fromUtf8(reinterpret_cast<const char*>(name)));
+            if (!ownCaches.isEmpty() && path.filePath().startsWith(ownCaches)) {
+                continue;
+            }
+            state << QStringLiteral("%1 %2 %3")
+                         .arg(path.filePath())
+                         .arg(path.lastModified().toMSecsSinceEpoch())
+                         .arg(path.size());
+        }
+        if (paths) {
+            FcStrListDone(paths);
+        }
+    }
+    return state;
 }
 
 // Files of the world's folder with their contents and times of change.
@@ -220,25 +140,38 @@ void TestFontWorld::ownWorldBuiltOnceThenKept() {
     const Report system = start(unwritable);
     QVERIFY(!system.defaultFamily.isEmpty());
 
-    const Report first = start(cachePath());
-    QSet<QString> expected = bundledFamilies;
-    expected.insert(first.defaultFamily);
-    QCOMPARE(QSet<QString>(first.world.begin(), first.world.end()), expected);
-    QCOMPARE(first.defaultFamily, system.defaultFamily);
-    QCOMPARE(first.rendering, system.rendering);
-    const QMap<QString, QString> built = folderState(worldFolder());
-    QVERIFY2(built.contains(QStringLiteral("world")), qPrintable(built.keys().join(u' ')));
-    QVERIFY(std::any_of(built.keyBegin(), built.keyEnd(), [](const QString& name) {
-        return name.startsWith(QLatin1String("fontconfig/"));
-    }));
+    // The system's fonts may change while this runs (a package installed, fontconfig's cache
+    // brought up to date by another program): the world is then rightly built again, so the
+    // case is tried again on a cache of its own, a few times at most.
+    constexpr int attempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        const QStringList systemBefore = systemFontState();
+        const Report first = start(cachePath());
+        QSet<QString> expected = bundledFamilies;
+        expected.insert(first.defaultFamily);
+        QCOMPARE(QSet<QString>(first.world.begin(), first.world.end()), expected);
+        QCOMPARE(first.defaultFamily, system.defaultFamily);
+        QCOMPARE(first.rendering, system.rendering);
+        const QMap<QString, QString> built = folderState(worldFolder());
+        QVERIFY2(built.contains(QStringLiteral("world")), qPrintable(built.keys().join(u' ')));
+        QVERIFY(std::any_of(built.keyBegin(), built.keyEnd(), [](const QString& name) {
+            return name.startsWith(QLatin1String("fontconfig/"));
+        }));
 
-    // A later start finds the world as it was built and leaves it be.
-    QTest::qWait(20); // a rewrite would show in the times of change
-    const Report later = start(cachePath());
-    QCOMPARE(later.world, first.world);
-    QCOMPARE(later.defaultFamily, first.defaultFamily);
-    QCOMPARE(later.rendering, first.rendering);
-    QCOMPARE(folderState(worldFolder()), built);
+        // A later start finds the world as it was built and leaves it be.
+        QTest::qWait(20); // a rewrite would show in the times of change
+        const Report later = start(cachePath());
+        if (systemFontState() != systemBefore && attempt < attempts) {
+            qInfo("the system's fonts changed while the world was checked; again");
+            QVERIFY(QDir(cachePath()).removeRecursively() && QDir().mkpath(cachePath()));
+            continue;
+        }
+        QCOMPARE(later.world, first.world);
+        QCOMPARE(later.defaultFamily, first.defaultFamily);
+        QCOMPARE(later.rendering, first.rendering);
+        QCOMPARE(folderState(worldFolder()), built);
+        break;
+    }
 }
 
 void TestFontWorld::fallsBackToTheSystemsWorld_data() {
@@ -320,12 +253,8 @@ void TestFontWorld::followsTheUsersRules() {
 }
 
 int main(int argc, char* argv[]) {
-    if (argc > 1 && qstrcmp(argv[1], "--report-fonts") == 0) {
-        return reportFonts(argc, argv);
-    }
-    QGuiApplication application(argc, argv);
     TestFontWorld test;
-    return QTest::qExec(&test, argc, argv);
+    return fontchild::testMain(argc, argv, test);
 }
 
 #include "tst_fontworld.moc"

@@ -4,12 +4,12 @@
 
 #include "displayfont.h"
 
+#include "commandline.h"
 #include "fontworld.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QResource>
-#include <QStandardPaths>
 #include <QStringList>
 #include <array>
 
@@ -84,12 +84,15 @@ void loadSystemFontConfiguration() {
 // system's. Where that world cannot be set up, the system's is loaded.
 void loadFontConfiguration() {
     if (qGuiApp) {
-        const QString caches =
-            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         const QList<WantedFamily> families{{QGuiApplication::font().family(), false},
                                            {QString::fromLatin1(arialName), true}};
-        if (!caches.isEmpty() && useOwnFontWorld(caches + QLatin1String("/orlimo"), families)) {
+        const FontWorldOutcome world = useOwnFontWorld(fontCachePath(), families);
+        if (world.used) {
             return;
+        }
+        if (!world.problem.isEmpty()) {
+            printLine(stderr, QStringLiteral("orlimo: ") + world.problem +
+                                  QStringLiteral("; the system's fonts are used"));
         }
     }
     loadSystemFontConfiguration();

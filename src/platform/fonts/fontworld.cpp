@@ -4,13 +4,15 @@
 
 #include "fontworld.h"
 
+#include <QDir>
+
 #ifdef ORLIMO_WITH_FONTCONFIG
 
+#include "fontcache.h"
+
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -19,17 +21,31 @@
 #include <fontconfig/fontconfig.h>
 #include <memory>
 #include <optional>
+#include <unistd.h>
+
+#endif
 
 namespace platform {
 
+QString fontCachePath() {
+    const QString caches = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (QDir::isAbsolutePath(caches)) {
+        return QDir::cleanPath(caches) + QLatin1String("/orlimo");
+    }
+    const QString home = QDir::homePath();
+    if (QDir::isAbsolutePath(home)) {
+        return QDir::cleanPath(home) + QLatin1String("/.cache/orlimo");
+    }
+    return {};
+}
+
+#ifdef ORLIMO_WITH_FONTCONFIG
+
 namespace {
 
-// In the world's folder: the links to the system's faces it offers, fontconfig's cache of
-// them, and the record of what the world was built from.
-constexpr const char* facesFolder = "faces";
-constexpr const char* cacheFolder = "fontconfig";
-constexpr const char* recordFile = "world";
-constexpr const char* recordHeader = "orlimo font world 1";
+// The record of what the world was built from. The second form names the account, and its
+// faces are checked against the links in the folder.
+constexpr const char* recordHeader = "orlimo font world 2";
 
 struct ConfigDeleter {
     void operator()(FcConfig* config) const { FcConfigDestroy(config); }
@@ -59,7 +75,7 @@ struct Rules {
 // The system's configuration file, less what makes fontconfig scan the system's faces (its
 // font and cache folders) and its rescan, with the world's own folders instead. Relative
 // includes are made absolute, since the text is read from memory, not from its folder.
-std::optional<Rules> ownRules(const QString& systemFile, const QString& folder) {
+std::optional<Rules> ownRules(const QString& systemFile, const FontCache& folder) {
     QFile file(systemFile);
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
@@ -105,8 +121,8 @@ std::optional<Rules> ownRules(const QString& systemFile, const QString& folder) 
             }
         } else if (reader.isEndElement()) {
             if (depth == 1) {
-                writer.writeTextElement(QLatin1String("dir"), folder + u'/' + facesFolder);
-                writer.writeTextElement(QLatin1String("cachedir"), folder + u'/' + cacheFolder);
+                writer.writeTextElement(QLatin1String("dir"), folder.facesPath());
+                writer.writeTextElement(QLatin1String("cachedir"), folder.fontconfigPath());
                 // The world is checked as the program starts; a rescan while it runs would put
                 // the system's whole world in its place.
                 writer.writeStartElement(QLatin1String("config"));
@@ -144,10 +160,11 @@ QString stateOf(const QString& path) {
         .arg(info.size());
 }
 
-// What the world is built from, apart from the faces it offers: the families asked for, every
-// configuration file loaded and its folder, and the rest of the inputs.
+// What the world is built from, apart from the faces it offers: the account, the families
+// asked for, every configuration file loaded and its folder, and the rest of the inputs.
 QStringList recordOf(FcConfig* own, const Rules& rules, const QList<WantedFamily>& families) {
-    QStringList record{QLatin1String(recordHeader)};
+    QStringList record{QLatin1String(recordHeader),
+                       QStringLiteral("user %1").arg(qulonglong(::geteuid()))};
     for (const WantedFamily& wanted : families) {
         record
             << QStringLiteral("family %1 %2").arg(int(wanted.onlyUnderItsName)).arg(wanted.family);
@@ -167,28 +184,22 @@ QStringList recordOf(FcConfig* own, const Rules& rules, const QList<WantedFamily
     return record;
 }
 
-// The record kept in the folder; empty when there is none.
-QStringList keptRecord(const QString& folder) {
-    QFile file(folder + u'/' + recordFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
-
-// Whether the kept record is the one the world would be built from now: the same lines, and
-// then the faces it offers, each as it was when the world was built.
-bool isCurrent(const QStringList& kept, const QStringList& record) {
+// The faces of the world kept, when its record is the one the world would be built from now:
+// the same lines, and then the faces it offers, each as it was when the world was built.
+std::optional<QStringList> keptFaces(const QStringList& kept, const QStringList& record) {
     if (kept.size() <= record.size() || kept.mid(0, record.size()) != record) {
-        return false;
+        return std::nullopt;
     }
-    return std::all_of(kept.begin() + record.size(), kept.end(), [](const QString& line) {
-        if (!line.startsWith(QLatin1String("face "))) {
-            return false;
-        }
+    QStringList faces;
+    for (const QString& line : kept.mid(record.size())) {
         const QString path = line.mid(5).section(u' ', 0, -3);
-        return line == QLatin1String("face ") + stateOf(path);
-    });
+        if (!line.startsWith(QLatin1String("face ")) ||
+            line != QLatin1String("face ") + stateOf(path)) {
+            return std::nullopt;
+        }
+        faces << path;
+    }
+    return faces;
 }
 
 // The file of the system's face for each family, in the system's whole world; empty when a
@@ -227,88 +238,103 @@ std::optional<QStringList> systemFaces(const QList<WantedFamily>& families) {
     return faces;
 }
 
-// Builds the world's folder anew: links to the faces, an empty cache for fontconfig to fill.
-bool linkFaces(const QString& folder, const QStringList& faces) {
-    QDir(folder + u'/' + facesFolder).removeRecursively();
-    QDir(folder + u'/' + cacheFolder).removeRecursively();
-    if (!QDir().mkpath(folder + u'/' + facesFolder) ||
-        !QDir().mkpath(folder + u'/' + cacheFolder)) {
-        return false;
-    }
-    for (qsizetype index = 0; index < faces.size(); ++index) {
-        const QString link = QStringLiteral("%1/%2/face%3.%4")
-                                 .arg(folder, QLatin1String(facesFolder))
-                                 .arg(index)
-                                 .arg(QFileInfo(faces[index]).suffix());
-        if (!QFile::link(faces[index], link)) {
-            return false;
-        }
-    }
-    return true;
+FontWorldOutcome refused(const QString& folder, const QString& why) {
+    return {false, QStringLiteral("not using the font cache %1: %2").arg(folder, why)};
 }
 
-bool writeRecord(const QString& folder, const QStringList& record) {
-    QSaveFile file(folder + u'/' + recordFile);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
+// The fault in words, about "it" where it is the cache folder itself.
+QString refusal(FileFault fault, const QString& folder) {
+    if (QFile::decodeName(fault.at) == folder) {
+        fault.at.clear();
     }
-    file.write((record.join(u'\n') + u'\n').toUtf8());
-    return file.commit();
+    return fault.words();
+}
+
+// Builds the world anew in the cache: the faces linked, an empty folder for fontconfig to
+// fill; the record is written once the world offers them all. The faces linked, or nothing
+// and why in `failed`.
+std::optional<QStringList> rebuild(FontCache& cache, const QString& folder,
+                                   const QList<WantedFamily>& families, FontWorldOutcome& failed) {
+    if (const FileStatus fault = cache.clear()) {
+        failed = refused(folder, fault->words());
+        return std::nullopt;
+    }
+    std::optional<QStringList> system = systemFaces(families);
+    if (!system) {
+        return std::nullopt;
+    }
+    if (const FileStatus fault = cache.linkFaces(*system)) {
+        failed = refused(folder, fault->words());
+        return std::nullopt;
+    }
+    return system;
 }
 
 } // namespace
 
-bool useOwnFontWorld(const QString& folder, const QList<WantedFamily>& families) {
+FontWorldOutcome useOwnFontWorld(const QString& folder, const QList<WantedFamily>& families) {
+    if (folder.isEmpty()) {
+        return {false, QStringLiteral("no font cache: neither XDG_CACHE_HOME nor HOME is an "
+                                      "absolute path")};
+    }
     Config own(FcConfigCreate());
     if (!own) {
-        return false;
+        return {};
     }
     FcChar8* found = FcConfigGetFilename(own.get(), nullptr);
     if (!found) {
-        return false;
+        return {};
     }
     const QString systemFile = fromFc(found);
     FcStrFree(found);
-    const std::optional<Rules> rules = ownRules(systemFile, folder);
+    FileResult<FontCache> cache = FontCache::open(folder);
+    if (!cache) {
+        return refused(folder, refusal(cache.fault(), folder));
+    }
+    const std::optional<Rules> rules = ownRules(systemFile, *cache);
     if (!rules ||
         !FcConfigParseAndLoadFromMemory(
             own.get(), reinterpret_cast<const FcChar8*>(rules->text.constData()), FcTrue)) {
-        return false;
+        return {};
     }
     QStringList record = recordOf(own.get(), *rules, families);
-    const QStringList kept = keptRecord(folder);
-    const bool current = isCurrent(kept, record);
-    qsizetype faces = kept.size() - record.size();
+    std::optional<QStringList> faces = keptFaces(cache->record(), record);
+    const bool current = faces && cache->holdsFaces(*faces);
     if (!current) {
-        const std::optional<QStringList> system = systemFaces(families);
-        if (!system || !linkFaces(folder, *system)) {
-            return false;
+        FontWorldOutcome failed;
+        faces = rebuild(*cache, folder, families, failed);
+        if (!faces) {
+            return failed;
         }
-        for (const QString& face : *system) {
+        // The inputs as they are now that the system's world is built: building it may have
+        // brought the system's font caches up to date.
+        record = recordOf(own.get(), *rules, families);
+        for (const QString& face : *faces) {
             record << QLatin1String("face ") + stateOf(face);
         }
-        faces = system->size();
     }
     // Every face offered must be in the world: one that went after the record was read leaves
     // it short.
     FcFontSet* offered =
         FcConfigBuildFonts(own.get()) ? FcConfigGetFonts(own.get(), FcSetSystem) : nullptr;
-    if (!offered || offered->nfont < faces || (!current && !writeRecord(folder, record))) {
-        return false;
+    if (!offered || offered->nfont < faces->size()) {
+        return {};
     }
-    return FcConfigSetCurrent(own.get()); // which keeps its own reference
+    if (!current) {
+        if (const FileStatus fault = cache->writeRecord(record)) {
+            return refused(folder,
+                           QStringLiteral("its record could not be written: ") + fault->words());
+        }
+    }
+    return {bool(FcConfigSetCurrent(own.get())), {}}; // which keeps its own reference
 }
-
-} // namespace platform
 
 #else
 
-namespace platform {
-
-bool useOwnFontWorld(const QString&, const QList<WantedFamily>&) {
-    return false;
+FontWorldOutcome useOwnFontWorld(const QString&, const QList<WantedFamily>&) {
+    return {};
 }
 
-} // namespace platform
-
 #endif
+
+} // namespace platform

@@ -4,6 +4,7 @@
 
 #include "safefile.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -54,28 +55,28 @@ FileStatus SafeFile::refresh() {
 }
 
 FileResult<QByteArray> SafeFile::readUpTo(qsizetype limit) {
+    // The toolkit's file on the descriptor reads as the system's read does, interrupted reads
+    // retried, and the descriptor stays this object's.
+    QFile file;
+    if (!file.open(m_fd.get(), QIODevice::ReadOnly | QIODevice::Unbuffered,
+                   QFileDevice::DontCloseHandle)) {
+        return FileFault::fromError(EBADF);
+    }
     const qint64 wanted = qint64(limit) + 1;
+    QByteArray bytes;
     // Room for what the file held when it was looked at, within the bound; more if it grew.
-    QByteArray bytes(qsizetype(std::min<qint64>(wanted, qint64(m_seen.st_size) + 1)), '\0');
-    qsizetype have = 0;
-    while (have < wanted) {
-        if (have == bytes.size()) {
-            bytes.resize(qsizetype(std::min<qint64>(wanted, qint64(bytes.size()) * 2)));
-        }
-        const ssize_t got =
-            ::read(m_fd.get(), bytes.data() + have, std::size_t(bytes.size() - have));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
+    bytes.reserve(qsizetype(std::min<qint64>(wanted, qint64(m_seen.st_size) + 1)));
+    char piece[16 * 1024];
+    while (bytes.size() < wanted) {
+        const qint64 got = file.read(piece, std::min<qint64>(wanted - bytes.size(), sizeof piece));
         if (got < 0) {
-            return FileFault::fromError(errno);
+            return FileFault::fromError(EIO);
         }
         if (got == 0) {
             break;
         }
-        have += got;
+        bytes.append(piece, qsizetype(got));
     }
-    bytes.truncate(have);
     return bytes;
 }
 

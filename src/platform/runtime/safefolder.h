@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <sys/stat.h>
 
 namespace platform {
@@ -34,6 +35,20 @@ public:
     // Opens the folder at a path whose links have been resolved: a link at it is not followed.
     // It must be a folder of an allowed owner that only the writers allowed may write into.
     static FileResult<SafeFolder> open(const QByteArray& path, Owners owners, Writers writers);
+
+    // Reaches the folder at an absolute path one folder at a time, each opened relative to the
+    // one before, so that what is checked is what is used. Every folder on the way must be of
+    // the user or root and writable by nobody else, unless it is sticky (as /tmp is) and what
+    // is passed through it is the user's or root's: so no other account can move anything on
+    // the way, and the path keeps leading where it led. A link on the way is followed only
+    // when it is the user's or root's. The folder reached must be the user's own and writable
+    // by nobody else. Folders that are missing are made (0700) when `make` is set. The fault's
+    // `at` names the path where the way was refused.
+    static FileResult<SafeFolder> reach(const QByteArray& path, bool make);
+    // The folder of that name in this one, the user's own and writable only by the writers
+    // allowed, never reached through a link.
+    FileResult<SafeFolder> subfolder(QByteArrayView name,
+                                     Writers writers = Writers::OwnerOnly) const;
 
     // A second descriptor of the same folder.
     FileResult<SafeFolder> duplicate() const;
@@ -67,8 +82,24 @@ public:
     // Puts the folder's changes (a rename) on the disk.
     FileStatus sync() const;
 
+    // The names in the folder, "." and ".." left out; TooLarge when there are more than the
+    // limit.
+    FileResult<QList<QByteArray>> entries(qsizetype limit) const;
+    // What the name leads to, links followed: for what a link leads to. Never opened, so
+    // nothing found there can block.
+    FileResult<struct stat> lookThrough(QByteArrayView name) const;
+    // Makes a symbolic link of that name leading to the target; never replaces a name.
+    FileStatus makeLink(QByteArrayView target, QByteArrayView name) const;
+    // Makes a folder of that name, its permissions the mode as the umask leaves them.
+    FileStatus makeFolder(QByteArrayView name, mode_t mode) const;
+    // Removes the folder of that name, which must be empty.
+    FileStatus removeFolder(QByteArrayView name) const;
+
 private:
     SafeFolder(FileDescriptor fd, QByteArray path);
+    // Checks the opened folder as open() describes.
+    static FileResult<SafeFolder> checked(FileDescriptor fd, QByteArray path, Owners owners,
+                                          Writers writers);
 
     FileDescriptor m_fd;
     int m_at = -1; // what the *at calls are given: the descriptor, or the working folder
