@@ -40,6 +40,10 @@ Session::Session(StartChoices choices, const Clock& clock, QString account)
         m_recordPath = expandedRecordPath(*m_choices.record, m_account);
         append({});
     }
+    if (m_choices.practice == Practice::Facts) {
+        m_practice.emplace(std::int64_t{10} *
+                           m_choices.fluencySeconds.value_or(defaultFluencySeconds));
+    }
 }
 
 std::optional<std::uint64_t> Session::problemSeed() const {
@@ -53,7 +57,18 @@ void Session::problemShown() {
     m_shownAt = m_clock.steadyMilliseconds();
 }
 
+const arithmetic::PracticeState* Session::practice() const {
+    return m_practice ? &*m_practice : nullptr;
+}
+
 void Session::checked(const CheckedProblem& problem) {
+    const std::int64_t milliseconds = m_clock.steadyMilliseconds() - m_shownAt;
+    const std::optional<arithmetic::Operation> operation =
+        arithmetic::operationFor(problem.operation);
+    if (m_practice && operation) {
+        m_practice->add({*operation, static_cast<std::int64_t>(problem.first), problem.second},
+                        problem.right, recordedTenths(milliseconds));
+    }
     if (m_recordPath.isEmpty()) {
         return;
     }
@@ -64,8 +79,7 @@ void Session::checked(const CheckedProblem& problem) {
             captions::languageFor(problem.language)) {
         entry.language = writtenName(languageNames[static_cast<std::size_t>(*language)]);
     }
-    if (const std::optional<arithmetic::Operation> operation =
-            arithmetic::operationFor(problem.operation)) {
+    if (operation) {
         entry.operation = writtenName(operationNames[static_cast<std::size_t>(*operation)]);
     }
     entry.first = platform::plainText(problem.first);
@@ -73,7 +87,7 @@ void Session::checked(const CheckedProblem& problem) {
     entry.answer = problem.answer;
     entry.correct = platform::plainText(problem.correct);
     entry.right = problem.right;
-    entry.milliseconds = m_clock.steadyMilliseconds() - m_shownAt;
+    entry.milliseconds = milliseconds;
     append(recordLine(entry));
 }
 

@@ -2,11 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The lab as the window meets it: the start choices it asks for as it loads, and the record it
-// hands each Check to, timed from the moment the problem was shown.
+// The lab as the window meets it: the start choices it asks for as it loads, the record it
+// hands each Check to, timed from the moment the problem was shown, and, in the practice of
+// facts, the learner's state of each fact that each Check adds to.
 #pragma once
 
 #include "exactnumber.h"
+#include "practicestate.h"
 #include "startchoices.h"
 
 #include <QString>
@@ -47,9 +49,14 @@ public:
     // A new problem is on screen, or the one on screen is to be answered anew: the time to
     // its Check starts now.
     void problemShown();
-    // Appends the Check to the record. A record that cannot be written is told once on
-    // standard error; the drill goes on.
+    // Appends the Check to the record, and adds it to the learner's state in practice. A
+    // record that cannot be written is told once on standard error; the drill goes on.
     void checked(const CheckedProblem& problem);
+
+    // The learner's state of each fact while the practice of facts is chosen, else null: from
+    // the learner's own lines of the record when one is kept, then from each Check of this run,
+    // with the time each took as the record writes it.
+    const arithmetic::PracticeState* practice() const;
 
 private:
     void append(QByteArrayView lines);
@@ -60,6 +67,7 @@ private:
     QString m_recordPath;
     std::int64_t m_shownAt = 0;
     bool m_faultTold = false;
+    std::optional<arithmetic::PracticeState> m_practice;
 };
 
 } // namespace lab

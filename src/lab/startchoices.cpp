@@ -8,6 +8,7 @@
 #include "settingsstore.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace lab {
 
@@ -19,7 +20,7 @@ struct LabKey {
     void (*read)(QStringView text, StartChoices& choices);
 };
 
-constexpr std::array<LabKey, 7> labKeys{{
+constexpr std::array<LabKey, 10> labKeys{{
     {u"Language",
      [](QStringView text, StartChoices& choices) {
          choices.language = languageNamed(text);
@@ -52,6 +53,18 @@ constexpr std::array<LabKey, 7> labKeys{{
      [](QStringView text, StartChoices& choices) {
          choices.keypad = switchNamed(text);
      }},
+    {u"Practice",
+     [](QStringView text, StartChoices& choices) {
+         choices.practice = practiceNamed(text);
+     }},
+    {u"FluencySeconds",
+     [](QStringView text, StartChoices& choices) {
+         choices.fluencySeconds = fluencySecondsNamed(text);
+     }},
+    {u"Tables",
+     [](QStringView text, StartChoices& choices) {
+         choices.tables = tablesNamed(text);
+     }},
 }};
 
 template <class Value>
@@ -72,6 +85,9 @@ StartChoices firstOf(const StartChoices& preferred, const StartChoices& fallback
     choices.freshProblems = firstOf(preferred.freshProblems, fallback.freshProblems);
     choices.record = firstOf(preferred.record, fallback.record);
     choices.keypad = firstOf(preferred.keypad, fallback.keypad);
+    choices.practice = firstOf(preferred.practice, fallback.practice);
+    choices.fluencySeconds = firstOf(preferred.fluencySeconds, fallback.fluencySeconds);
+    choices.tables = firstOf(preferred.tables, fallback.tables);
     return choices;
 }
 
@@ -126,6 +142,41 @@ std::optional<bool> switchNamed(QStringView text) {
         return false;
     }
     return std::nullopt;
+}
+
+std::optional<Practice> practiceNamed(QStringView text) {
+    if (text.compare(u"facts", Qt::CaseInsensitive) == 0) {
+        return Practice::Facts;
+    }
+    if (text.compare(u"random", Qt::CaseInsensitive) == 0) {
+        return Practice::Random;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> fluencySecondsNamed(QStringView text) {
+    // Digits only: no sign, blank or decimal point.
+    if (text.isEmpty() || text.size() > 2 ||
+        !std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        return std::nullopt;
+    }
+    const int seconds = text.toInt();
+    if (seconds < fewestFluencySeconds || seconds > mostFluencySeconds) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+std::optional<arithmetic::FactTables> tablesNamed(QStringView text) {
+    arithmetic::FactTables tables;
+    for (const QStringView table : text.split(u',')) {
+        const QStringView digit = table.trimmed();
+        if (digit.size() != 1 || digit[0] < u'0' || digit[0] > u'9') {
+            return std::nullopt;
+        }
+        tables.set(static_cast<std::size_t>(digit[0].unicode() - u'0'));
+    }
+    return tables;
 }
 
 } // namespace lab

@@ -8,8 +8,8 @@
 check_options.py PROGRAM SOURCE_DIR
 
 Each long option that `PROGRAM --help` lists must be named in README.md (as `--name`, in a code
-span or a command) and in the manual page packaging/orlimo.1 (as \\-\\-name), so an option added
-to the command line without its documentation fails here."""
+span or a command) and in the manual page packaging/orlimo.1 (as \\-\\-name, each hyphen in the
+name also as \\-), so an option added to the command line without its documentation fails here."""
 
 import os
 import re
@@ -32,7 +32,9 @@ faults = []
 for option in options:
     if not re.search(rf"--{option}\b", readme):
         faults.append(f"README.md does not name --{option}")
-    if not re.search(rf"\\-\\-{option}\b", manual):
+    # The manual writes each hyphen of a name as \- (a hyphen groff keeps as one).
+    in_manual = re.escape(option).replace("\\-", "-").replace("-", r"\\-")
+    if not re.search(rf"\\-\\-{in_manual}\b", manual):
         faults.append(f"packaging/orlimo.1 does not name --{option}")
 
 print("\n".join(faults) or f"Every option is documented ({', '.join(options)}).")

@@ -6,31 +6,21 @@
 // digit counts as the learner choosing them would leave the window, fresh problems, nothing
 // changed without a choice, each Check recorded as the window shows it (in all five
 // languages, timed from the problem shown), and the lab's keys never written.
-#include "clock.h"
 #include "csv.h"
 #include "filecontents.h"
 #include "labnames.h"
 #include "program.h"
 #include "startchoices.h"
+#include "testclock.h"
 
 #include <QFile>
 #include <QLocale>
-#include <QTimeZone>
 
 namespace {
 
 using arithmetic::Operation;
 using captions::Language;
 using testsupport::contentsOf;
-
-class TestClock : public lab::Clock {
-public:
-    QDateTime now() const override { return time; }
-    std::int64_t steadyMilliseconds() const override { return milliseconds; }
-
-    QDateTime time{QDate(2026, 3, 14), QTime(9, 0), QTimeZone(19800)};
-    std::int64_t milliseconds = 500'000;
-};
 
 // What the window shows that a language or an operation sets: the selected options, the
 // sign, the instruction and every captioned control with its font, and what it names for a

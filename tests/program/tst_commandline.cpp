@@ -162,12 +162,16 @@ void TestCommandLine::answers_data() {
                                         "-h, --help +Show this help and exit\\.\n.*"
                                         "-v, --version +Show the version and exit\\.\n"
                                         " +--language <NAME> +Start in this language: .*"
-                                        "Gurmukhi \\(Punjabi, +pa\\).*\n"
+                                        "Gurmukhi\\s+\\(Punjabi,\\s+pa\\).*\n"
                                         " +--operation <OP> +Start with this operation: .*\n"
                                         " +--digits <N,M> +Start with N digits .*\n"
                                         " +--fresh +Draw new problems at every start.*\n"
                                         " +--record <FILE> +Append a line to FILE .*\n"
                                         " +--keypad +Show an on-screen keypad .*\n"
+                                        " +--practice <HOW> +Choose each problem by the .*\n"
+                                        " +--fluency-seconds <N> +In the practice of facts, .*"
+                                        "2 to 20 \\(6\\)\\.\n"
+                                        " +--tables <LIST> +In the practice of facts, only .*\n"
                                         " +--report +Print a summary of the record files.*\n"
                                         " +--csv +With --report, print it as CSV\\.\n");
     const QString version = QStringLiteral("orlimo ") +
