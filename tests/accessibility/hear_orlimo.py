@@ -11,6 +11,8 @@ synthesizer writes to, one utterance a line with the language and voice it was t
 The window is asked over AT-SPI only to aim one mouse click and to write down, for the
 transcript, what the screen shows.
 
+Then a second start plays the practice of facts: a wrong answer and its correction.
+
 Usage: hear_orlimo.py ORLIMO SPOKEN ORCA_PID WORK LANGUAGE VOICE [TRANSCRIPT]"""
 
 import os
@@ -33,11 +35,12 @@ class Words:
     spoken-word tables, not taken from the program."""
 
     def __init__(self, code, option, signs, answer_box, correct_box, digits, check, next_button,
-                 right, wrong, answer, marks, negative):
+                 right, wrong, answer, marks, negative, type_answer):
         self.code, self.option, self.signs = code, option, signs
         self.answer_box, self.correct_box, self.digits = answer_box, correct_box, digits
         self.check, self.next, self.right, self.wrong = check, next_button, right, wrong
         self.answer, self.marks, self.negative = answer, marks, negative
+        self.type_answer = type_answer  # in practice, after a wrong answer
         self.problem = re.compile(r"(\d+) (%s) (\d+)" % "|".join(map(re.escape, signs)))
 
 
@@ -45,23 +48,27 @@ LANGUAGES = {
     "english": Words("en", "English", ["plus", "minus", "times", "divided by"], "Your answer",
                      "Correct answer", ["Digits of the first number", "Digits of the second number"],
                      "Check", "Next", "Right", "Wrong", "Answer",
-                     "Marks Obtained, {right} right out of {checked}, {percent} percent", "minus"),
+                     "Marks Obtained, {right} right out of {checked}, {percent} percent", "minus",
+                     "Type {answer}"),
     "hindi": Words("hi", "हिन्दी", ["जमा", "घटा", "गुणा", "भाग"], "तुम्हारा उत्तर", "सही उत्तर",
                    ["पहली संख्या के अंक", "दूसरी संख्या के अंक"], "जाँच करें", "अगला", "सही",
                    "गलत", "उत्तर", "प्राप्त अंक, {checked} में से {right} सही, {percent} प्रतिशत",
-                   "ऋण"),
+                   "ऋण", "{answer} लिखो"),
     "marathi": Words("mr", "मराठी", ["अधिक", "वजा", "गुणिले", "भागिले"], "तुझे उत्तर",
                      "बरोबर उत्तर", ["पहिल्या संख्येचे अंक", "दुसऱ्या संख्येचे अंक"], "जाँच करें",
                      "अगला", "बरोबर", "गलत", "उत्तर",
-                     "प्राप्त अंक, {checked} पैकी {right} बरोबर, {percent} टक्के", "ऋण"),
+                     "प्राप्त अंक, {checked} पैकी {right} बरोबर, {percent} टक्के", "ऋण",
+                     "{answer} लिही"),
     "gujarati": Words("gu", "ગુજરાતી", ["વત્તા", "ઓછા", "ગુણ્યા", "ભાગ્યા"], "તારો ઉત્તર",
                       "સાચો ઉત્તર", ["પહેલી સંખ્યાના અંક", "બીજી સંખ્યાના અંક"], "જાઁચ કરેં",
                       "અગલા", "સાચું", "ગલત", "ઉત્તર",
-                      "પ્રાપ્ત અંક, {checked} માંથી {right} સાચા, {percent} ટકા", "ઋણ"),
+                      "પ્રાપ્ત અંક, {checked} માંથી {right} સાચા, {percent} ટકા", "ઋણ",
+                      "{answer} લખ"),
     "gurmukhi": Words("pa", "ਗੁਰਮੁਖੀ", ["ਜਮ੍ਹਾਂ", "ਘਟਾਓ", "ਗੁਣਾ", "ਭਾਗ"], "ਤੁਹਾਡਾ ਉੱਤਰ",
                       "ਸਹੀ ਉੱਤਰ", ["ਪਹਿਲੀ ਸੰਖਿਆ ਦੇ ਅੰਕ", "ਦੂਜੀ ਸੰਖਿਆ ਦੇ ਅੰਕ"], "ਜਾਂਚ ਕਰੋ",
                       "ਅਗਲਾ", "ਸਹੀ", "ਗਲਤ", "ਉੱਤਰ",
-                      "ਮਿਲੇ ਨੰਬਰ, {checked} ਵਿੱਚੋਂ {right} ਸਹੀ, {percent} ਪ੍ਰਤੀਸ਼ਤ", "ਰਿਣ"),
+                      "ਮਿਲੇ ਨੰਬਰ, {checked} ਵਿੱਚੋਂ {right} ਸਹੀ, {percent} ਪ੍ਰਤੀਸ਼ਤ", "ਰਿਣ",
+                      "{answer} ਲਿਖੋ"),
 }
 ORDER = list(LANGUAGES)  # the order of the language options
 SIGNS = ["+", "-", "X", "÷"]  # what the operation options show, in the same order as the words
@@ -70,7 +77,7 @@ english, words = LANGUAGES["english"], LANGUAGES[language_name]
 # The program's own English words: none of them may be heard in an Indian-language window.
 ENGLISH_WORDS = ["Right", "Wrong", "Answer", "Marks", "Obtained", "out of", "percent", "minus",
                  "plus", "times", "divided", "Your", "Correct", "Digits", "number", "Check",
-                 "Next", "Exit", "Add", "Subtract", "Multiply", "Divide", "English"]
+                 "Next", "Exit", "Add", "Subtract", "Multiply", "Divide", "English", "Type"]
 OWN_WORDS = re.compile(r"\b(%s)\b" % "|".join(ENGLISH_WORDS), re.IGNORECASE)
 
 
@@ -376,7 +383,10 @@ def write_transcript():
             out.write("| %d | %s | %s | %s |\n" % (number, what, spoken or "(nothing)", shown))
 
 
-def play():
+def open_in_language():
+    """Waits for the window, which opens in English, its first problem told by the language
+    option's description, and arrows to the game's language: each change is heard in the new
+    language, its name and the problem. Returns the problem."""
     global indian_window
     window = None
     deadline = time.monotonic() + 30
@@ -387,17 +397,19 @@ def play():
         time.sleep(0.2)
     if not window:
         fail("the window did not appear")
-
-    # The window opens in English, its first problem told by the language option's
-    # description.
-    new_problem("The window opens", [], expect=[r"English", r"selected radio button"],
-                language=english, seconds=30)
-    # A change of language is heard in the new language: its name and the problem.
+    indian_window = False
+    problem = new_problem("The window opens", [], expect=[r"English", r"selected radio button"],
+                          language=english, seconds=30)
     for index in range(1, ORDER.index(language_name) + 1):
         passing = LANGUAGES[ORDER[index]]
         indian_window = True
-        new_problem("Right arrow: the next language, %s" % passing.option, ["Right"],
-                    expect=[re.escape(passing.option)], language=passing)
+        problem = new_problem("Right arrow: the next language, %s" % passing.option, ["Right"],
+                              expect=[re.escape(passing.option)], language=passing)
+    return problem
+
+
+def play():
+    open_in_language()
     access = language_name == "english"  # only the English captions have access keys
 
     step("Tab to the operations", ["Tab"],
@@ -453,7 +465,53 @@ def play():
                              click=option_named(words.signs[2]))
     if multiplied != (problem[0], 2, problem[2]):
         fail("the problem after choosing multiplication is %r" % (multiplied,))
-    print("PASS")
+
+
+def play_practice():
+    """The practice of facts (--practice=facts): a wrong answer sends the focus back to the
+    emptied answer box, which tells what to type; typing the correct answer sends it on to
+    Next, which tells the result; the retype counts for nothing in the marks."""
+    problem = open_in_language()
+    access = language_name == "english"
+    for what, expected in (("the operations", words.signs[0]), ("the digits of the first number",
+                                                               words.digits[0]),
+                           ("the digits of the second number", words.digits[1])):
+        step("Tab to %s" % what, ["Tab"], expect=[re.escape(expected)])
+    step("Tab to the answer box", ["Tab"], expect=[re.escape(words.answer_box)])
+    right = answer_to(*problem)
+    typed("Type a wrong answer, %d" % (right + 1), right + 1)
+    if not access:
+        step("Tab to Check", ["Tab"], expect=[re.escape(words.check)])
+    marks_counts[:] = [0, 1]
+    # From Check the focus arrives in the box, which says it as its description; from the box
+    # itself (Alt+C) the focus stays there and the notification says it.
+    step("Alt+C checks" if access else "Space checks", ["alt+c" if access else "space"],
+         expect=[r"notification" if access else re.escape(words.answer_box)],
+         once=[r"(^|\s)%s\." % re.escape(words.wrong),
+               r"%s %d\." % (re.escape(words.answer), right),
+               r"%s\." % re.escape(words.type_answer.format(answer=right))],
+         absent=[re.escape(words.marks.format(right=0, checked=1, percent="0"))])
+    digits = list(str(right))
+    if len(digits) > 1:
+        typed("Type the correct answer but its last digit, %s" % "".join(digits[:-1]),
+              int("".join(digits[:-1])))
+    # The last digit completes it: the focus goes on to Next, which tells the result and the
+    # marks of the one answer checked.
+    step("Type the last digit of the correct answer, %s" % digits[-1], [digits[-1]],
+         expect=[re.escape(words.next)],
+         once=[re.escape(words.marks.format(right=0, checked=1, percent="0"))])
+    new_problem("Alt+N: the next problem" if access else "Space on Next: the next problem",
+                ["alt+n" if access else "space"], expect=[re.escape(words.answer_box)])
+
+
+def run_program(arguments, log_name, game):
+    with open(os.path.join(work, log_name), "w") as log:
+        program = subprocess.Popen([orlimo, *arguments], stdout=log, stderr=subprocess.STDOUT)
+    try:
+        game()
+    finally:
+        program.kill()
+        program.wait(timeout=20)
 
 
 def main():
@@ -461,14 +519,13 @@ def main():
     ear.listen(lambda text: "Screen reader on" in text, seconds=60)
     if "Screen reader on" not in " ".join(u.text for u in ear.utterances()):
         fail("Orca did not start")
-    with open(os.path.join(work, "orlimo.out"), "w") as log:
-        program = subprocess.Popen([orlimo], stdout=log, stderr=subprocess.STDOUT)
     try:
-        play()
+        run_program([], "orlimo.out", play)
+        marks_counts[:] = [0, 0]
+        run_program(["--practice=facts"], "orlimo-practice.out", play_practice)
+        print("PASS")
     finally:
         write_transcript()
-        program.kill()
-        program.wait(timeout=20)
 
 
 if __name__ == "__main__":
