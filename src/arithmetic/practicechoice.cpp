@@ -56,6 +56,12 @@ std::int64_t waitOf(const History& history, const PracticeState& state) {
     return interval;
 }
 
+// The first quarter of so many, at least 1: a choice among the facts that lead, which still
+// leaves the child no order to learn by heart.
+std::size_t quarterOf(std::size_t count) {
+    return std::max<std::size_t>(1, (count + 3) / 4);
+}
+
 struct Candidate {
     const Problem* fact;
     const History* history;
@@ -98,8 +104,7 @@ Problem nextFact(std::span<const Problem> facts, const PracticeState& state,
     // At random among the quarter of the candidates furthest through their waits.
     const auto furthest = [&chance](std::vector<Candidate>& candidates) {
         std::ranges::sort(candidates, std::ranges::greater(), &Candidate::due);
-        return *candidates[chance.below(std::max<std::size_t>(1, (candidates.size() + 3) / 4))]
-                    .fact;
+        return *candidates[chance.below(quarterOf(candidates.size()))].fact;
     };
 
     // A missed or slow fact once due: the one missed first.
@@ -113,21 +118,31 @@ Problem nextFact(std::span<const Problem> facts, const PracticeState& state,
     if (missed) {
         return *missed->fact;
     }
-    // Then the facts due that are being learned, a new fact, the fluent facts due.
+    // Then a fact not fluent whose interval is over, a new fact, a fluent fact for review (the
+    // longest unasked, as reviews wait for nothing else), a fact not fluent before its time.
     std::vector<Candidate> due;
-    for (const bool learning : {true, false}) {
-        std::ranges::copy_if(seen, std::back_inserter(due), [learning](const Candidate& candidate) {
-            return candidate.due >= 1 && candidate.history->everFluent != learning;
-        });
-        if (!due.empty()) {
-            return furthest(due);
-        }
-        if (learning && !unseen.empty() && beingLearned < PracticeRule::newAtOnce) {
-            return *unseen[chance.below(unseen.size())];
+    std::vector<Candidate> fluent;
+    std::vector<Candidate> early;
+    for (const Candidate& candidate : seen) {
+        if (state.stateOf(*candidate.fact) == FactState::Fluent) {
+            fluent.push_back(candidate);
+        } else {
+            (candidate.due >= 1 ? due : early).push_back(candidate);
         }
     }
-    if (!seen.empty()) {
-        return furthest(seen);
+    if (!due.empty()) {
+        return furthest(due);
+    }
+    if (!unseen.empty() && beingLearned < PracticeRule::newAtOnce) {
+        return *unseen[chance.below(unseen.size())];
+    }
+    if (!fluent.empty()) {
+        std::ranges::sort(fluent, {},
+                          [](const Candidate& candidate) { return candidate.history->lastCheck; });
+        return *fluent[chance.below(quarterOf(fluent.size()))].fact;
+    }
+    if (!early.empty()) {
+        return furthest(early);
     }
     if (!unseen.empty()) {
         return *unseen[chance.below(unseen.size())];

@@ -13,12 +13,12 @@
 //    3 or more); every rule below takes only the others.
 //  - First, a missed or slow fact whose wait is over: the one missed first, so that it comes
 //    back after 2 to 4 others.
-//  - Then a fact being learned (asked, never yet fluent) whose interval is over; then a new
-//    fact, at random, while fewer than 3 are being learned; then a fluent fact whose interval
-//    is over. Among several, one at random of the quarter furthest through their waits.
-//  - Else one at random of the quarter of all the facts asked before furthest through their
-//    waits: of fluent facts with one interval, those longest unasked. Once every fact is fluent
-//    this reviews the whole set.
+//  - Then a fact not yet fluent whose interval is over; then a new fact, at random, while fewer
+//    than 3 are being learned (asked, never yet fluent).
+//  - Then a fluent fact for review: at random among the quarter of them asked longest ago. Once
+//    every fact is fluent, this reviews the whole set.
+//  - Else a fact not yet fluent before its interval is over.
+// Among several facts due, one at random of the quarter furthest through their waits.
 #pragma once
 
 #include "practicestate.h"
@@ -36,8 +36,9 @@ struct PracticeRule {
     // Problems between two asks of a fact, at least, and at most for a missed one.
     static constexpr std::int64_t spacing = 2;
     static constexpr std::int64_t longestReturn = 4;
-    // The interval of a fact last answered right in time: this many problems after the first
-    // such answer in a row, growing by the factor after each further one, up to the longest.
+    // The interval of a fact not yet fluent last answered right in time: this many problems
+    // after the first such answer in a row, growing by the factor after each further one, up to
+    // the longest.
     static constexpr std::int64_t firstInterval = 5;
     static constexpr std::int64_t growth = 2;
     static constexpr std::int64_t longestInterval = 80;

@@ -9,6 +9,7 @@
 #include "commandline.h"
 #include "labnames.h"
 #include "numbertext.h"
+#include "practicehistory.h"
 #include "recordfile.h"
 #include "recordline.h"
 
@@ -43,6 +44,9 @@ Session::Session(StartChoices choices, const Clock& clock, QString account)
     if (m_choices.practice == Practice::Facts) {
         m_practice.emplace(std::int64_t{10} *
                            m_choices.fluencySeconds.value_or(defaultFluencySeconds));
+        if (!m_recordPath.isEmpty()) {
+            addPractisedChecks(m_recordPath, m_account, *m_practice);
+        }
     }
 }
 

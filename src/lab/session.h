@@ -35,7 +35,8 @@ public:
     // Nothing chosen and nothing recorded: the drill starts as it always has.
     Session();
     // The start the choices describe. A record is opened at once, so that a file that cannot
-    // be written is told as the program starts, not at the first Check.
+    // be written is told as the program starts, not at the first Check; in the practice of
+    // facts, the learner's lines in it are read then.
     explicit Session(StartChoices choices);
     Session(StartChoices choices, const Clock& clock, QString account);
 
