@@ -118,6 +118,7 @@ private slots:
     void everyProblemIsAFact();
     void missedFactComesBack();
     void missedProblemOfMoreDigitsComesBack();
+    void theRecordCarriesThePracticeOver();
     void digitCountsBackToOneDrawAFact();
     void randomPracticeIsTheWindowAsEver();
 
@@ -379,6 +380,39 @@ void TestPracticeWindow::missedProblemOfMoreDigitsComesBack() {
     QVERIFY(next[0] != missed && next[1] != missed);
     QCOMPARE(next[2], missed);
     QVERIFY(next[3] != missed);
+}
+
+// With a record, the next start takes up where the last one ended: the fact missed last comes
+// back after 2 to 4 problems of the new start.
+void TestPracticeWindow::theRecordCarriesThePracticeOver() {
+    TestClock clock;
+    const lab::StartChoices choices = practice(
+        {.operation = Operation::Multiply, .record = m_folder.path() + QStringLiteral("/%u.csv")});
+    Problem missed;
+    {
+        lab::Session session(choices, clock, QStringLiteral("asha"));
+        Program program(m_folder.path(), session);
+        for (int step = 0; step < 12; ++step) {
+            clock.milliseconds += 2000;
+            answer(program.window(), true);
+            click(program.ui().next);
+        }
+        clock.milliseconds += 2000;
+        missed = answer(program.window(), false);
+    }
+    lab::Session session(choices, clock, QStringLiteral("asha"));
+    QCOMPARE(session.practice()->checks(), 13);
+    QCOMPARE(session.practice()->stateOf(missed), arithmetic::FactState::Missed);
+    Program program(m_folder.path(), session);
+    int back = 0;
+    for (int step = 1; step <= 6 && back == 0; ++step) {
+        if (problemShown(program.window()) == missed) {
+            back = step;
+        }
+        answer(program.window(), true);
+        click(program.ui().next);
+    }
+    QVERIFY2(back >= 3 && back <= 5, qPrintable(QString::number(back)));
 }
 
 // Under "-", raising the second count above the first springs it back to 1, and the problem
