@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Fuzzes the settings file's text. The bytes are read as a settings file: it must read within
-// its bounds, give only plain-text values and write back the bytes it read (in the line ends
-// it began with). The bytes in a file beyond the bound must read as the complete lines within
+// its bounds, give only plain-text values, list its key lines in order with each key's last
+// one reading as the value does, and write back the bytes it read (in the line ends it began
+// with). The bytes in a file beyond the bound must read as the complete lines within
 // it. Then texts taken from the same bytes are written under the placement keys and read back
 // from the written file.
 #include "check.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 using platform::SettingsFile;
 
@@ -55,6 +57,22 @@ void checkValuesBounded(const SettingsFile& file) {
     }
 }
 
+// The lines a check of the file lists: in order, each key's last one reading as value() does.
+void checkEntries(const SettingsFile& file) {
+    const std::vector<SettingsFile::Entry> entries = file.entries(u"Settings");
+    for (std::size_t index = 1; index < entries.size(); ++index) {
+        CHECK(entries[index - 1].line < entries[index].line);
+    }
+    for (const char16_t* key : keys) {
+        const auto last =
+            std::find_if(entries.rbegin(), entries.rend(), [&](const SettingsFile::Entry& entry) {
+                return entry.key == QStringView(key);
+            });
+        const std::optional<QString> value = file.value(u"Settings", key);
+        CHECK(last == entries.rend() ? !value : last->text == value);
+    }
+}
+
 // The bytes in a file beyond the bound, after a long note so that the bound falls within them:
 // read as far as the last line end within the bound.
 void checkBeyondTheBound(const QByteArray& bytes) {
@@ -81,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     checkValuesBounded(*file);
+    checkEntries(*file);
     if (!bytes.isEmpty()) {
         checkBeyondTheBound(bytes);
     }

@@ -4,8 +4,10 @@
 
 # Builds the Debian package from the build tree into a folder of its own and has lintian judge
 # it, so that a change to the install rules that would break the package shows up in the tests.
-# Every tag fails, down to the pedantic ones: the package is kept clean of them all.
-# Run as: cmake -DBUILD_DIR=... -DOUT=... -DCONFIG=... -DCPACK=... -DLINTIAN=... -P check-deb.cmake
+# Every tag fails, down to the pedantic ones: the package is kept clean of them all, but for the
+# tags SUPPRESS names (a comma-separated list; the checking build's own).
+# Run as: cmake -DBUILD_DIR=... -DOUT=... -DCONFIG=... -DCPACK=... -DLINTIAN=... [-DSUPPRESS=...]
+#   -P check-deb.cmake
 if(NOT EXISTS "${LINTIAN}")
     message(FATAL_ERROR "lintian is not installed (Debian package lintian)")
 endif()
@@ -28,9 +30,13 @@ list(LENGTH packages count)
 if(NOT count EQUAL 1)
     message(FATAL_ERROR "cpack should write one package, wrote ${count}:\n${output}")
 endif()
+set(suppress_args "")
+if(SUPPRESS)
+    set(suppress_args --suppress-tags ${SUPPRESS})
+endif()
 execute_process(
     COMMAND ${LINTIAN} --pedantic --display-info --fail-on error,warning,info,pedantic
-            ${packages}
+            ${suppress_args} ${packages}
     RESULT_VARIABLE result
 )
 if(NOT result EQUAL 0)

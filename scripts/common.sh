@@ -32,6 +32,8 @@ test_packages+=(orca speech-dispatcher openbox xdotool util-linux)
 # The check of the program's system calls: strace, on the virtual X server with the window
 # manager and xdotool above.
 test_packages+=(strace)
+# A record opened as a teacher opens it: LibreOffice's spreadsheet, run headless.
+test_packages+=(libreoffice-calc)
 # The monkey test (scripts/monkey, on demand): a window manager, input and clipboard tools for X,
 # and the X protocol library for Debian's python3, which pings the window.
 monkey_packages=(xvfb openbox xdotool xclip dbus at-spi2-core python3-pyatspi python3-xlib)

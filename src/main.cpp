@@ -4,9 +4,10 @@
 
 // Orlimo: answers its command line, makes sure there is a display to open, starts the runtime
 // (without starting a session bus of its own) and hands over to the start-up routine, with the
-// lab's start choices and record.
+// lab's start choices and record, once the mistakes in the lab's settings have been told.
 #include "commandline.h"
 #include "displayopening.h"
+#include "labcheck.h"
 #include "labcommandline.h"
 #include "module1.h"
 #include "randomsource.h"
@@ -25,8 +26,11 @@ int main(int argc, char* argv[]) {
             argc, argv, QStringLiteral("orlimo " ORLIMO_VERSION), labOptions)) {
         return *status;
     }
+    // The settings files are found by the environment alone, with or without a display.
+    const platform::SettingsLocation where =
+        platform::SettingsStore::userLocation(QStringLiteral("Orlimo"));
     lab::StartChoices asked;
-    if (const std::optional<int> status = lab::answerCommandLine(argc, argv, asked)) {
+    if (const std::optional<int> status = lab::answerCommandLine(argc, argv, asked, where)) {
         return *status;
     }
     if (const std::optional<QString> missing = platform::missingDisplay(argc, argv)) {
@@ -50,9 +54,10 @@ int main(int argc, char* argv[]) {
     }
     // Ties the window to its desktop entry, so the menu's icon and name stand for it.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.orlimo.Orlimo"));
-    const platform::SettingsLocation where =
-        platform::SettingsStore::userLocation(QStringLiteral("Orlimo"));
-    lab::Session lab(lab::startChoices(asked, where));
+    // Mistakes in the lab's settings are told, never fatal: each gives way to the next choice.
+    const lab::LabReading reading = lab::readLab(asked, where);
+    lab::printLabWarnings(reading);
+    lab::Session lab(reading.choices);
     platform::RandomSource random(lab.problemSeed());
     platform::SettingsStore settings(where);
     Module1 module(random, settings, lab);

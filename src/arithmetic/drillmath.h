@@ -30,6 +30,11 @@ std::int32_t drawSubtrahend(double fraction, std::int32_t range, double number1)
 // to hundredths, ties away from zero; a divisor of 0 counts as 1.
 platform::ExactNumber answerFor(Operation operation, double number1, std::int32_t number2);
 
+// The most characters an answer may have: no answer needs more than a couple of dozen, and the
+// limit keeps a pasted megabyte from costing the window a quarter of a second at every Check.
+// A line of the record, which holds the answer, is bounded by it.
+inline constexpr int answerLengthLimit = 1024;
+
 // Whether the learner's text is right for the answer: not empty, and its leading number is
 // exactly the answer.
 bool isRightAnswer(QStringView attemptText, const platform::ExactNumber& answer);

@@ -22,7 +22,8 @@ constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
      .signs = {u"plus", u"minus", u"times", u"divided by"},
      .yourAnswer = u"Your answer",
      .correctAnswer = u"Correct answer",
-     .digitsOf = {u"Digits of the first number", u"Digits of the second number"}},
+     .digitsOf = {u"Digits of the first number", u"Digits of the second number"},
+     .notSaved = u"Your answers are not being saved. Tell your teacher."},
     {.locale = "hi",
      .right = u"सही",
      .marks = u"%2 में से %1 सही, %3 प्रतिशत",
@@ -31,7 +32,8 @@ constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
      .signs = {u"जमा", u"घटा", u"गुणा", u"भाग"},
      .yourAnswer = u"तुम्हारा उत्तर",
      .correctAnswer = u"सही उत्तर",
-     .digitsOf = {u"पहली संख्या के अंक", u"दूसरी संख्या के अंक"}},
+     .digitsOf = {u"पहली संख्या के अंक", u"दूसरी संख्या के अंक"},
+     .notSaved = u"तुम्हारे उत्तर सहेजे नहीं जा रहे हैं. अपने शिक्षक को बताओ."},
     {.locale = "mr",
      .right = u"बरोबर",
      .marks = u"%2 पैकी %1 बरोबर, %3 टक्के",
@@ -40,7 +42,8 @@ constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
      .signs = {u"अधिक", u"वजा", u"गुणिले", u"भागिले"},
      .yourAnswer = u"तुझे उत्तर",
      .correctAnswer = u"बरोबर उत्तर",
-     .digitsOf = {u"पहिल्या संख्येचे अंक", u"दुसऱ्या संख्येचे अंक"}},
+     .digitsOf = {u"पहिल्या संख्येचे अंक", u"दुसऱ्या संख्येचे अंक"},
+     .notSaved = u"तुझी उत्तरे जतन होत नाहीत. तुझ्या शिक्षकांना सांग."},
     {.locale = "gu",
      .right = u"સાચું",
      .marks = u"%2 માંથી %1 સાચા, %3 ટકા",
@@ -49,7 +52,8 @@ constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
      .signs = {u"વત્તા", u"ઓછા", u"ગુણ્યા", u"ભાગ્યા"},
      .yourAnswer = u"તારો ઉત્તર",
      .correctAnswer = u"સાચો ઉત્તર",
-     .digitsOf = {u"પહેલી સંખ્યાના અંક", u"બીજી સંખ્યાના અંક"}},
+     .digitsOf = {u"પહેલી સંખ્યાના અંક", u"બીજી સંખ્યાના અંક"},
+     .notSaved = u"તારા ઉત્તરો સાચવાતા નથી. તારા શિક્ષકને કહે."},
     {.locale = "pa",
      .right = u"ਸਹੀ",
      .marks = u"%2 ਵਿੱਚੋਂ %1 ਸਹੀ, %3 ਪ੍ਰਤੀਸ਼ਤ",
@@ -58,7 +62,8 @@ constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
      .signs = {u"ਜਮ੍ਹਾਂ", u"ਘਟਾਓ", u"ਗੁਣਾ", u"ਭਾਗ"},
      .yourAnswer = u"ਤੁਹਾਡਾ ਉੱਤਰ",
      .correctAnswer = u"ਸਹੀ ਉੱਤਰ",
-     .digitsOf = {u"ਪਹਿਲੀ ਸੰਖਿਆ ਦੇ ਅੰਕ", u"ਦੂਜੀ ਸੰਖਿਆ ਦੇ ਅੰਕ"}},
+     .digitsOf = {u"ਪਹਿਲੀ ਸੰਖਿਆ ਦੇ ਅੰਕ", u"ਦੂਜੀ ਸੰਖਿਆ ਦੇ ਅੰਕ"},
+     .notSaved = u"ਤੁਹਾਡੇ ਉੱਤਰ ਸੰਭਾਲੇ ਨਹੀਂ ਜਾ ਰਹੇ. ਆਪਣੇ ਅਧਿਆਪਕ ਨੂੰ ਦੱਸੋ."},
 }};
 
 // A row that leaves out a word would leave it null.
@@ -69,7 +74,8 @@ constexpr bool hasEveryWord(const SpokenWords& row) {
     return present(row.locale) && present(row.right) && present(row.marks) &&
            present(row.negative) && present(row.typeAnswer) &&
            std::ranges::all_of(row.signs, present) && present(row.yourAnswer) &&
-           present(row.correctAnswer) && std::ranges::all_of(row.digitsOf, present);
+           present(row.correctAnswer) && std::ranges::all_of(row.digitsOf, present) &&
+           present(row.notSaved);
 }
 static_assert(std::ranges::all_of(spokenWordsTable, hasEveryWord),
               "every language has every spoken word");

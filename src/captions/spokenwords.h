@@ -4,11 +4,12 @@
 
 // The words a screen reader is given that the window's captions do not have, by language: what
 // the signs, the digit selectors and the answer boxes are called, the verdict for a right
-// answer, the marks told as a sentence, the word for a negative number and, in practice, what
-// to type after a wrong answer. They are Unicode
-// text, as they are never drawn in a display font, and hold no sign or punctuation mark that a
-// speech set-up names aloud ("colon", "plus", "percent"): numbers stay ASCII digits, which the
-// voice of every one of the languages reads as its own number words.
+// answer, the marks told as a sentence, the word for a negative number, in practice what to
+// type after a wrong answer, and the notice of a record that cannot keep the answers, which the
+// window also shows. They are Unicode text, never drawn in a display font (the notice is drawn in
+// its script's Unicode typeface), and hold no sign or punctuation mark that a speech set-up names
+// aloud ("colon", "plus", "percent"): numbers stay ASCII digits, which the voice of every one of
+// the languages reads as its own number words.
 #pragma once
 
 #include "languagecaptions.h"
@@ -37,6 +38,9 @@ struct SpokenWords {
     const char16_t* correctAnswer;
     // The digit selectors of the upper and the lower number.
     std::array<const char16_t*, 2> digitsOf;
+    // Shown along the window's foot and told once when the lab's record cannot keep the
+    // learner's answers: that they are not being saved, and to tell the teacher.
+    const char16_t* notSaved;
 };
 
 // One row per language, by captions::Language, in the caption table's order.

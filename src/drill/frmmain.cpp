@@ -18,6 +18,7 @@
 #include "languagecaptions.h"
 #include "line.h"
 #include "loadedforms.h"
+#include "noticelabel.h"
 #include "numbertext.h"
 #include "optionbutton.h"
 #include "placement.h"
@@ -118,19 +119,27 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     if (m_lab.choices().keypad.value_or(false)) {
         createKeypad();
     }
+    if (!m_lab.recordPath().isEmpty()) {
+        createRecordNotice();
+    }
     m_announcer = new platform::Announcer(clientArea());
     setUpTabOrder();
     connectEvents();
     // The window is never made smaller than what shows every control.
     const double width = cmdKey.empty() ? design::clientWidth : design::keypadClientWidth;
+    const double height = lblRecord ? design::recordClientHeight : design::clientHeight;
     QSize extent = controlsExtent();
     if (!cmdKey.empty()) {
         // The keypad keeps the design's margin to the window's right edge.
         extent.setWidth(std::max(extent.width(), platform::pixelsFromTwips(width)));
     }
+    if (lblRecord) {
+        // The notice, hidden until it has news, keeps its room below the buttons.
+        extent.setHeight(std::max(extent.height(), platform::pixelsFromTwips(height)));
+    }
     clientArea()->setMinimumSize(extent);
-    setDesignSize(width, design::clientHeight);
-    resize(platform::pixelsFromTwips(width), platform::pixelsFromTwips(design::clientHeight));
+    setDesignSize(width, height);
+    resize(platform::pixelsFromTwips(width), platform::pixelsFromTwips(height));
 }
 
 void frmMain::createMenu() {
@@ -217,7 +226,7 @@ void frmMain::createAnswerArea() {
     txtAttempt = placed(new platform::TextBox(window), "txtAttempt");
     txtAttempt->setFontNameAndSize("Arial", 18);
     txtAttempt->setRightAligned(true);
-    txtAttempt->setMaxLength(design::answerLengthLimit);
+    txtAttempt->setMaxLength(arithmetic::answerLengthLimit);
 
     txtAnswer = placed(new platform::TextBox(window), "txtAnswer");
     txtAnswer->setFontNameAndSize("Arial", 18);
@@ -254,6 +263,12 @@ void frmMain::createKeypad() {
     }
     // In the design's language until the start's or the learner's choice re-labels it.
     labelKeypad(captions::keypadWordsTable[at(Language::English)]);
+}
+
+void frmMain::createRecordNotice() {
+    lblRecord = placed(new platform::NoticeLabel(clientArea()), "lblRecord");
+    lblRecord->setForeColor(design::wrongColour);
+    lblRecord->setVisible(false);
 }
 
 void frmMain::setUpTabOrder() {
@@ -307,6 +322,7 @@ void frmMain::Form_Load() {
     getOperator();
     getNextProblem();
     getStartCaptions();
+    getRecordNotice();
     m_lab.problemShown();
 }
 
@@ -528,6 +544,28 @@ void frmMain::getCaptions() {
         control->setCaptionAndFont(text.caption, captions->fontName, text.fontSize);
     }
     getKeypadCaptions();
+    getRecordNoticeCaption();
+}
+
+void frmMain::getRecordNotice() {
+    if (!lblRecord || !lblRecord->isHidden() || !m_lab.answersNotKept()) {
+        return;
+    }
+    getRecordNoticeCaption();
+    lblRecord->setVisible(true);
+    // Told once, after whatever else the action tells (the result of a Check); it stays on the
+    // window, to be read again.
+    m_announcer->announceAlso(lblRecord->text());
+}
+
+void frmMain::getRecordNoticeCaption() {
+    const captions::LanguageCaptions* captions = captions::captionsFor(language);
+    const captions::SpokenWords* words = captions::spokenWordsFor(language);
+    if (!lblRecord || !captions || !words) {
+        return;
+    }
+    lblRecord->setTextAndFont(QString::fromUtf16(words->notSaved), captions->fontName,
+                              design::recordNoticeFontSize);
 }
 
 void frmMain::getKeypadCaptions() {
@@ -620,6 +658,7 @@ void frmMain::cmdCheck_Click(int index) {
         lblMarks->setCaption(arithmetic::marksLine(correctAnswers, attempts).toLatin1());
         describeResult();
         m_lab.checked({language, operation, number1, number2, result, txtAttempt->text(), right});
+        getRecordNotice();
         if (!right && m_lab.practice()) {
             getCorrection();
             break;

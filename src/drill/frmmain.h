@@ -32,6 +32,7 @@ class CaptionedControl;
 class CommandButton;
 class Label;
 class Line;
+class NoticeLabel;
 class OptionButton;
 class RandomSource;
 class SettingsStore;
@@ -78,6 +79,9 @@ private:
     void createCommands();
     // The on-screen keypad beside the answer area, made only when the lab turns it on.
     void createKeypad();
+    // The notice along the window's foot that the answers are not being saved, made only when
+    // the lab records, and hidden until the record fails.
+    void createRecordNotice();
     void setUpTabOrder();
     void connectEvents();
 
@@ -135,6 +139,12 @@ private:
     // Shows the keypad's digits in the language's script and names its keys in the language;
     // on a language change.
     void getKeypadCaptions();
+    // Shows the notice that the answers are not being saved, and has a screen reader told it
+    // once, when the lab's record has failed to keep them; at load and after each Check.
+    void getRecordNotice();
+    // Sets the record's notice in the language's words and font; on a language change and as
+    // the notice is first shown.
+    void getRecordNoticeCaption();
     // Lets the keypad's keys type while the answer box takes typing, and only then.
     void getKeypadEnabled();
     // Shows the keypad's digits and names its keys in the words of one language.
@@ -201,6 +211,8 @@ private:
     std::array<platform::CommandButton*, 3> cmdCheck;
     // By platform::Keypad::Key; empty without the keypad.
     platform::Keypad cmdKey;
+    // Null when the lab records nothing.
+    platform::NoticeLabel* lblRecord = nullptr;
 
     platform::RandomSource& m_random;
     platform::SettingsStore& m_settings;

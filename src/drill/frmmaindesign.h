@@ -26,6 +26,8 @@ inline constexpr double clientWidth = 6435;
 inline constexpr double clientHeight = 5760;
 // With the keypad, which stands to the right of the design's controls.
 inline constexpr double keypadClientWidth = 8775;
+// With a record, whose notice stands along the foot, below the command buttons.
+inline constexpr double recordClientHeight = 6300;
 
 struct TwipsRect {
     double left, top, width, height;
@@ -41,8 +43,8 @@ struct ControlPlace {
 };
 
 // Every placed control, in the order of the window's control table, then the keypad's keys,
-// placed only when the keypad is on.
-inline constexpr std::array<ControlPlace, 42> controlPlaces{{
+// placed only when the keypad is on, and the record's notice, only when the lab records.
+inline constexpr std::array<ControlPlace, 43> controlPlaces{{
     {"tbToolBar", notInArray, {0, 0, clientWidth, 540}},
     {"optLanguage", 0, {225, 135, 1365, 240}},
     {"optLanguage", 1, {1407, 90, 1365, 345}},
@@ -87,6 +89,8 @@ inline constexpr std::array<ControlPlace, 42> controlPlaces{{
     {"cmdKey", 0, {7260, 4455, 645, 555}},
     {"cmdKey", 11, {7995, 4455, 645, 555}},
     {"cmdKey", 12, {6525, 5100, 2115, 555}},
+    // Across the drill, below the command buttons.
+    {"lblRecord", notInArray, {135, 5790, 6165, 450}},
 }};
 
 // A line's two ends in twips from the top left corner of the client area, under its name.
@@ -157,12 +161,11 @@ inline constexpr std::array<OperatorOption, arithmetic::operationCount> operator
 // The command buttons' captions at load, by frmMain::CommandIndex, in "Arial" 14.25.
 inline constexpr std::array<const char*, 3> commandCaptions{"&Check", "&Next", "E&xit"};
 
-// The red of the wrong mark: the cross and "Wrong".
+// The red of the wrong mark: the cross and "Wrong"; also of the notice that the answers are
+// not being saved.
 inline constexpr QColor wrongColour(0xFF, 0x00, 0x00);
-
-// No answer needs more than a couple of dozen characters; the limit keeps a pasted megabyte
-// from costing the window a quarter of a second at every Check.
-inline constexpr int answerLengthLimit = 1024;
+// The size of the record's notice, in every language, in the font of the language's captions.
+inline constexpr double recordNoticeFontSize = 12;
 
 // The window's icon: one picture for each size title bars and task bars ask for.
 inline constexpr std::array<const char*, 2> iconPictures{":/icon/orlimo-16.png",

@@ -13,13 +13,18 @@
 
 namespace lab {
 
-QString accountName() {
 #ifdef Q_OS_UNIX
-    const uid_t user = ::geteuid();
+QString accountNameOf(uid_t user) {
     if (const passwd* entry = ::getpwuid(user); entry && entry->pw_name && *entry->pw_name) {
         return QFile::decodeName(entry->pw_name);
     }
     return QString::number(user);
+}
+#endif
+
+QString accountName() {
+#ifdef Q_OS_UNIX
+    return accountNameOf(::geteuid());
 #else
     return qEnvironmentVariable("USERNAME");
 #endif

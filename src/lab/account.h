@@ -3,10 +3,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Who is drilling: the name of the account the program runs as, which the record writes and
-// which stands for "%u" in a record's path.
+// which stands for "%u" in a record's path; and whose a file is, by which the report knows
+// whose Checks a record may hold.
 #pragma once
 
 #include <QString>
+
+#ifdef Q_OS_UNIX
+#include <sys/types.h>
+#endif
 
 namespace lab {
 
@@ -14,6 +19,11 @@ namespace lab {
 // `id -un` prints), whether or not the program has a terminal; the user's number when the
 // database has no name for it.
 QString accountName();
+
+#ifdef Q_OS_UNIX
+// The login name of the account with that number, as accountName() gives it.
+QString accountNameOf(uid_t user);
+#endif
 
 // The path with each "%u" replaced by the account's name (any "/" in it by "_").
 QString expandedRecordPath(const QString& path, const QString& account);

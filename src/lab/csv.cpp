@@ -15,8 +15,9 @@ QByteArray csvRow(const QStringList& fields) {
         if (index > 0) {
             row += ',';
         }
+        // A semicolon or a tab as well: a spreadsheet's import may split fields at either.
         const bool quoted = field.contains(u',') || field.contains(u'"') || field.contains(u'\n') ||
-                            field.contains(u'\r');
+                            field.contains(u'\r') || field.contains(u';') || field.contains(u'\t');
         if (quoted) {
             row += '"' + QString(field).replace(u'"', QStringLiteral("\"\"")).toUtf8() + '"';
         } else {

@@ -15,8 +15,11 @@
 
 namespace lab {
 
-// The row as one line of CSV, its line feed included. A field that holds a comma, a quote or a
-// line break is put in quotes, its quotes doubled; its line breaks stay inside the quotes.
+// The row as one line of CSV, its line feed included. A field that holds a comma, a quote, a
+// line break, a semicolon or a tab is put in quotes, its quotes doubled; its line breaks stay
+// inside the quotes. Semicolons and tabs need no quotes in CSV, but the import of a spreadsheet
+// may take either for a separator too (LibreOffice's dialog ticks both), and quotes keep the
+// field whole there.
 QByteArray csvRow(const QStringList& fields);
 
 struct CsvRow {

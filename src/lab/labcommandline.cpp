@@ -5,13 +5,16 @@
 #include "labcommandline.h"
 
 #include "commandline.h"
+#include "labcheck.h"
 #include "labnames.h"
 #include "report.h"
+#include "reportfiles.h"
+#include "settingsstore.h"
 #include "startchoices.h"
+#include "systemtext.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <array>
 #include <cstdio>
@@ -151,6 +154,8 @@ const std::array<ChoiceOption, 9> choiceOptions{{
 
 const QString reportName = QStringLiteral("report");
 const QString csvName = QStringLiteral("csv");
+const QString sourcesName = QStringLiteral("sources");
+const QString checkLabName = QStringLiteral("check-lab");
 
 QCommandLineOption optionOf(const ChoiceOption& choice) {
     QCommandLineOption option(QString::fromLatin1(choice.name), choice.help());
@@ -164,34 +169,33 @@ void refuse(const QString& message) {
     platform::printLine(stderr, QStringLiteral("orlimo: ") + message);
 }
 
-int printReport(const QStringList& files, bool csv) {
+int printReport(const QStringList& files, bool csv, bool sources) {
     if (files.isEmpty()) {
         refuse(QStringLiteral("--report needs the record files to summarise: "
                               "orlimo --report FILE..."));
         return platform::usageStatus;
     }
-    Summary summary;
-    for (const QString& name : files) {
-        QFile file(name);
-        if (!file.open(QIODevice::ReadOnly)) {
-            refuse(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
-            return platform::usageStatus;
-        }
-        const QByteArray contents = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            refuse(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
-            return platform::usageStatus;
-        }
-        if (const std::optional<QString> fault = summary.add(contents)) {
-            refuse(QStringLiteral("%1 is not an Orlimo record: %2").arg(name, *fault));
-            return platform::usageStatus;
-        }
+    QList<QByteArray> paths;
+    for (const QString& file : files) {
+        paths << platform::bytesOfText(file);
     }
-    const std::vector<ReportRow> rows = summary.rows();
-    const QByteArray text = csv ? reportCsv(rows) : reportTable(rows).toUtf8();
+    Summary summary;
+    const RecordFilesRead read = readRecordFiles(paths, summary, refuse);
+    QByteArray text;
+    if (sources) {
+        const std::vector<SourceRow> rows = summary.sourceRows(read.files);
+        text = csv ? sourcesCsv(rows) : sourcesTable(rows).toUtf8();
+    } else {
+        const std::vector<ReportRow> rows = summary.rows();
+        text = csv ? reportCsv(rows) : reportTable(rows).toUtf8();
+    }
     std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
     std::fflush(stdout);
-    return std::ferror(stdout) ? EXIT_FAILURE : EXIT_SUCCESS;
+    if (std::ferror(stdout)) {
+        return EXIT_FAILURE;
+    }
+    // A script that reads the report learns that it is not the whole of what it was given.
+    return read.passedOver ? platform::usageStatus : EXIT_SUCCESS;
 }
 
 } // namespace
@@ -205,14 +209,25 @@ QList<QCommandLineOption> commandLineOptions() {
                                   QStringLiteral("Print a summary of the record files named "
                                                  "after the options, by learner and operation, "
                                                  "and exit: orlimo --report FILE..."))
-            << QCommandLineOption(csvName, QStringLiteral("With --report, print it as CSV."));
+            << QCommandLineOption(csvName, QStringLiteral("With --report, print it as CSV."))
+            << QCommandLineOption(sourcesName,
+                                  QStringLiteral("With --report, print which files each "
+                                                 "learner's problems came from, instead of the "
+                                                 "summary."))
+            << QCommandLineOption(checkLabName,
+                                  QStringLiteral("Print the value each [Lab] key of the settings "
+                                                 "files has for this start and where it comes "
+                                                 "from, name every mistake in those files, and "
+                                                 "exit: with status 2 if there is one."));
     return options;
 }
 
-std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked) {
+std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked,
+                                     const platform::SettingsLocation& where) {
     QStringList arguments;
     for (int at = 0; at < argc; ++at) {
-        arguments << QString::fromLocal8Bit(argv[at]);
+        // Kept byte for byte: the report's files are named by paths that need not be UTF-8.
+        arguments << platform::textOfBytes(argv[at]);
     }
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -225,10 +240,20 @@ std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked
             refuse(parser.errorText() + QStringLiteral(" Try 'orlimo --help'."));
             return platform::usageStatus;
         }
-        return printReport(parser.positionalArguments(), parser.isSet(csvName));
+        return printReport(parser.positionalArguments(), parser.isSet(csvName),
+                           parser.isSet(sourcesName));
     }
-    if (parser.isSet(csvName)) {
-        refuse(QStringLiteral("--csv goes with --report: orlimo --report --csv FILE..."));
+    for (const QString& name : {csvName, sourcesName}) {
+        if (parser.isSet(name)) {
+            refuse(
+                QStringLiteral("--%1 goes with --report: orlimo --report --%1 FILE...").arg(name));
+            return platform::usageStatus;
+        }
+    }
+    // The check opens no window either: what is not the lab's has no place beside it.
+    const bool checkLab = parser.isSet(checkLabName);
+    if (checkLab && !understood) {
+        refuse(parser.errorText() + QStringLiteral(" Try 'orlimo --help'."));
         return platform::usageStatus;
     }
     for (const ChoiceOption& choice : choiceOptions) {
@@ -236,15 +261,28 @@ std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked
         if (!parser.isSet(name)) {
             continue;
         }
+        // Kept as the bytes were: the record's path is one, and the names the other options
+        // take are plain ASCII, which bytes that are not UTF-8 never match.
         const QString value = choice.valueName ? parser.value(name) : QString();
         if (!choice.apply(value, asked)) {
             refuse(
                 value.isEmpty()
                     ? QStringLiteral("--%1 needs a value: it takes %2.").arg(name, choice.takes())
                     : QStringLiteral("--%1 does not take '%2': it takes %3.")
-                          .arg(name, value, choice.takes()));
+                          .arg(name, platform::shownText(value), choice.takes()));
             return platform::usageStatus;
         }
+    }
+    if (checkLab) {
+        const LabReading reading = readLab(asked, where);
+        const QByteArray table = labCheckTable(reading, where).toUtf8();
+        std::fwrite(table.constData(), 1, static_cast<std::size_t>(table.size()), stdout);
+        std::fflush(stdout);
+        printLabWarnings(reading);
+        if (std::ferror(stdout)) {
+            return EXIT_FAILURE;
+        }
+        return reading.warnings.empty() ? EXIT_SUCCESS : platform::usageStatus;
     }
     return std::nullopt;
 }

@@ -6,6 +6,8 @@
 // typed, whether it was right and how long it took, as a row of CSV.
 #pragma once
 
+#include "drillmath.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -19,6 +21,12 @@ namespace lab {
 inline constexpr std::array<const char*, 10> recordColumns{
     "time",   "user",   "language", "operation", "first",
     "second", "answer", "correct",  "right",     "seconds"};
+
+// The most bytes a line of a record can take, its line feed and the line breaks inside its
+// quotes included: an answer of the window's longest, every character four bytes of UTF-8 (a
+// quote, doubled, or a line break a spreadsheet wrote as CR LF takes fewer), in quotes with an
+// apostrophe in front, and room to spare for the other columns, the login name among them.
+inline constexpr qsizetype recordLineLimit = 4 * arithmetic::answerLengthLimit + 3 + 4096;
 
 struct RecordEntry {
     QDateTime checkedAt; // local time, with its offset

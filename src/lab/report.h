@@ -3,17 +3,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The teacher's summary of records: for each learner and operation, the problems checked,
-// how many were right, the percentage right and the median time to a Check.
+// how many were right, the percentage right and the median time to a Check; and, asked for,
+// which files each learner's Checks came from.
 #pragma once
 
 #include "operation.h"
+#include "tally.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,25 +28,34 @@ struct ReportRow {
     std::int64_t medianTenths = 0;
 };
 
+// The Checks of a learner and operation that came from one file.
+struct SourceRow {
+    QString learner;
+    arithmetic::Operation operation = arithmetic::Operation::Add;
+    std::int64_t problems = 0;
+    QByteArray file; // its path, as the system gives it
+};
+
 class Summary {
 public:
-    // Adds the lines of one record. Returns why the text is no record, with the line at fault,
-    // and then adds none of it.
-    std::optional<QString> add(QByteArrayView record);
+    // The tally of the learner under the operation, begun when first asked for.
+    Tally& tally(const QString& learner, arithmetic::Operation operation);
     // By learner (in the order of their names), then by operation (in the window's order).
     std::vector<ReportRow> rows() const;
+    // In the same order, then by file in the order they were read; `files` are the paths of
+    // the files by their number.
+    std::vector<SourceRow> sourceRows(const std::vector<QByteArray>& files) const;
 
 private:
-    struct Tally {
-        std::int64_t right = 0;
-        std::vector<std::int64_t> tenths;
-    };
-    std::map<std::pair<QString, std::size_t>, Tally> m_tallies;
+    std::map<std::pair<QString, arithmetic::Operation>, Tally> m_tallies;
 };
 
 // The rows as a table with a line of column names, aligned for a terminal.
 QString reportTable(const std::vector<ReportRow>& rows);
 // The rows as CSV with a header line.
 QByteArray reportCsv(const std::vector<ReportRow>& rows);
+// Which files the rows came from, as a table and as CSV.
+QString sourcesTable(const std::vector<SourceRow>& rows);
+QByteArray sourcesCsv(const std::vector<SourceRow>& rows);
 
 } // namespace lab

@@ -6,12 +6,13 @@
 
 #include "account.h"
 #include "clock.h"
-#include "commandline.h"
 #include "labnames.h"
 #include "numbertext.h"
 #include "practicehistory.h"
 #include "recordfile.h"
 #include "recordline.h"
+#include "recordlog.h"
+#include "systemtext.h"
 
 #include <QRandomGenerator>
 
@@ -24,21 +25,32 @@ const Clock& systemClock() {
     return clock;
 }
 
+const RecordLog& systemLog() {
+    static const SystemRecordLog log;
+    return log;
+}
+
 } // namespace
 
 Session::Session()
-    : m_clock(systemClock()) {}
+    : m_clock(systemClock())
+    , m_log(systemLog()) {}
 
 Session::Session(StartChoices choices)
     : Session(std::move(choices), systemClock(), accountName()) {}
 
 Session::Session(StartChoices choices, const Clock& clock, QString account)
+    : Session(std::move(choices), clock, std::move(account), systemLog()) {}
+
+Session::Session(StartChoices choices, const Clock& clock, QString account, const RecordLog& log)
     : m_choices(std::move(choices))
     , m_clock(clock)
+    , m_log(log)
     , m_account(std::move(account))
     , m_shownAt(clock.steadyMilliseconds()) {
     if (m_choices.record) {
         m_recordPath = expandedRecordPath(*m_choices.record, m_account);
+        m_record = std::make_unique<RecordFile>(m_recordPath);
         append({});
     }
     if (m_choices.practice == Practice::Facts) {
@@ -48,6 +60,12 @@ Session::Session(StartChoices choices, const Clock& clock, QString account)
             addPractisedChecks(m_recordPath, m_account, *m_practice);
         }
     }
+}
+
+Session::~Session() = default;
+
+QString Session::recordKeptIn() const {
+    return m_record ? m_record->keptIn() : QString();
 }
 
 std::optional<std::uint64_t> Session::problemSeed() const {
@@ -96,11 +114,20 @@ void Session::checked(const CheckedProblem& problem) {
 }
 
 void Session::append(QByteArrayView lines) {
-    const std::optional<QString> fault = appendToRecord(m_recordPath, lines);
-    if (fault && !m_faultTold) {
-        m_faultTold = true;
-        platform::printLine(
-            stderr, QStringLiteral("orlimo: cannot record to %1: %2").arg(m_recordPath, *fault));
+    const RecordOutcome outcome = m_record->append(lines);
+    if (outcome.taken && !outcome.fault && !m_takenTold) {
+        m_takenTold = true;
+        m_log.tell(QStringLiteral("cannot record to %1: %2; recording to %3 instead")
+                       .arg(platform::shownText(m_recordPath), *outcome.taken,
+                            platform::shownText(m_record->keptIn())));
+    }
+    if (outcome.fault) {
+        m_notKept = true;
+        if (!m_faultTold) {
+            m_faultTold = true;
+            m_log.tell(QStringLiteral("cannot record to %1: %2")
+                           .arg(platform::shownText(m_recordPath), *outcome.fault));
+        }
     }
 }
 

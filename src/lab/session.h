@@ -13,11 +13,14 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace lab {
 
 class Clock;
+class RecordFile;
+class RecordLog;
 
 // A Check as the window knows it.
 struct CheckedProblem {
@@ -39,6 +42,10 @@ public:
     // facts, the learner's lines in it are read then.
     explicit Session(StartChoices choices);
     Session(StartChoices choices, const Clock& clock, QString account);
+    Session(StartChoices choices, const Clock& clock, QString account, const RecordLog& log);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     const StartChoices& choices() const { return m_choices; }
     // The seed of the problems: from the system's entropy when fresh problems are chosen, else
@@ -46,12 +53,19 @@ public:
     std::optional<std::uint64_t> problemSeed() const;
     // The record file, "%u" put in; empty when nothing is recorded.
     const QString& recordPath() const { return m_recordPath; }
+    // The file the record's lines went to last: the record itself, or the fallback beside it
+    // when another account had taken its name; empty before any line was kept.
+    QString recordKeptIn() const;
+    // Whether the record has failed to keep what it was given (its opening, or a Check): the
+    // learner's answers are not all being kept. It stays so for the rest of the run.
+    bool answersNotKept() const { return m_notKept; }
 
     // A new problem is on screen, or the one on screen is to be answered anew: the time to
     // its Check starts now.
     void problemShown();
-    // Appends the Check to the record, and adds it to the learner's state in practice. A
-    // record that cannot be written is told once on standard error; the drill goes on.
+    // Appends the Check to the record, and adds it to the learner's state in practice. What
+    // the record cannot keep, and a record kept beside its taken name, are told once each to
+    // the log; the drill goes on.
     void checked(const CheckedProblem& problem);
 
     // The learner's state of each fact while the practice of facts is chosen, else null: from
@@ -64,10 +78,14 @@ private:
 
     StartChoices m_choices;
     const Clock& m_clock;
+    const RecordLog& m_log;
     QString m_account;
     QString m_recordPath;
+    std::unique_ptr<RecordFile> m_record;
     std::int64_t m_shownAt = 0;
+    bool m_notKept = false;
     bool m_faultTold = false;
+    bool m_takenTold = false;
     std::optional<arithmetic::PracticeState> m_practice;
 };
 

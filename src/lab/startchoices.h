@@ -5,7 +5,8 @@
 // What a teacher chooses for the start of the drill (language, operation, digit counts, fresh
 // problems, a record, the on-screen keypad, the practice of facts), and how the choices of the
 // command line, the user's settings file and the lab-wide one are put together: each choice from
-// the first of them that makes it.
+// the first of them that makes it. The files' [Lab] sections are read line by line, so that every unknown key and every
+// value a key does not take is named with its file and line.
 #pragma once
 
 #include "facts.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace platform {
 class SettingsStore;
@@ -70,6 +72,37 @@ StartChoices labSection(const platform::SettingsStore& store);
 // file, for the files of the program's store at this location.
 StartChoices startChoices(const StartChoices& commandLine, const platform::SettingsLocation& where);
 
+// Where the start takes a choice from.
+enum class ChoiceSource { CommandLine, UserFile, LabFile, Default };
+
+// A mistake found in a settings file: an unknown key of the lab's section, a value a key does
+// not take, a key given twice, a section that is nearly the lab's, a file not read.
+struct LabWarning {
+    QString file;
+    qsizetype line = 0; // from 1; 0 for the whole file
+    QString text;       // "Language does not take 'Panjabi': it takes ..."
+};
+
+// One key of the lab's section as this start takes it.
+struct LabKeyChoice {
+    QString key;   // "Language"
+    QString value; // as a file would write it ("Hindi"), the start's own where nothing chose it
+    ChoiceSource source = ChoiceSource::Default;
+    QString file;       // the settings file it came from, for UserFile and LabFile
+    qsizetype line = 0; // its line there
+    QString option;     // the command line's option, for CommandLine ("--digits")
+};
+
+// The start's choices, with where each key's came from and the mistakes found on the way.
+struct LabReading {
+    StartChoices choices;
+    std::vector<LabKeyChoice> keys;   // every key of the section, in the order documented
+    std::vector<LabWarning> warnings; // the user's file's first, then the lab-wide file's
+};
+
+// What startChoices() chooses, and how.
+LabReading readLab(const StartChoices& commandLine, const platform::SettingsLocation& where);
+
 // A digit count, "1" to "9".
 std::optional<int> digitCountNamed(QStringView text);
 // Both counts, first and second: "2,1".
@@ -82,5 +115,7 @@ std::optional<Practice> practiceNamed(QStringView text);
 std::optional<int> fluencySecondsNamed(QStringView text);
 // Tables 0 to 9, each once or more, separated by commas, blanks around them allowed: "2,5,9".
 std::optional<arithmetic::FactTables> tablesNamed(QStringView text);
+// The tables as a file writes them: "2,5,9"; every table for none.
+QString tablesWritten(const arithmetic::FactTables& tables);
 
 } // namespace lab

@@ -8,10 +8,10 @@
 the screen would: every key is pressed on the X server (XTest, through xdotool), and everything
 learned about the drill comes from what Orca said, read from the file that the speech
 synthesizer writes to, one utterance a line with the language and voice it was to be spoken in.
+The game records its answers; where the record cannot keep them, the child hears so once. Then a
+second start plays the practice of facts: a wrong answer and its correction.
 The window is asked over AT-SPI only to aim one mouse click and to write down, for the
 transcript, what the screen shows.
-
-Then a second start plays the practice of facts: a wrong answer and its correction.
 
 Usage: hear_orlimo.py ORLIMO SPOKEN ORCA_PID WORK LANGUAGE VOICE [TRANSCRIPT]"""
 
@@ -35,11 +35,12 @@ class Words:
     spoken-word tables, not taken from the program."""
 
     def __init__(self, code, option, signs, answer_box, correct_box, digits, check, next_button,
-                 right, wrong, answer, marks, negative, type_answer):
+                 right, wrong, answer, marks, negative, not_saved, type_answer):
         self.code, self.option, self.signs = code, option, signs
         self.answer_box, self.correct_box, self.digits = answer_box, correct_box, digits
         self.check, self.next, self.right, self.wrong = check, next_button, right, wrong
         self.answer, self.marks, self.negative = answer, marks, negative
+        self.not_saved = not_saved
         self.type_answer = type_answer  # in practice, after a wrong answer
         self.problem = re.compile(r"(\d+) (%s) (\d+)" % "|".join(map(re.escape, signs)))
 
@@ -49,35 +50,43 @@ LANGUAGES = {
                      "Correct answer", ["Digits of the first number", "Digits of the second number"],
                      "Check", "Next", "Right", "Wrong", "Answer",
                      "Marks Obtained, {right} right out of {checked}, {percent} percent", "minus",
-                     "Type {answer}"),
+                     "Your answers are not being saved. Tell your teacher.", "Type {answer}"),
     "hindi": Words("hi", "हिन्दी", ["जमा", "घटा", "गुणा", "भाग"], "तुम्हारा उत्तर", "सही उत्तर",
                    ["पहली संख्या के अंक", "दूसरी संख्या के अंक"], "जाँच करें", "अगला", "सही",
                    "गलत", "उत्तर", "प्राप्त अंक, {checked} में से {right} सही, {percent} प्रतिशत",
-                   "ऋण", "{answer} लिखो"),
+                   "ऋण", "तुम्हारे उत्तर सहेजे नहीं जा रहे हैं. अपने शिक्षक को बताओ.",
+                   "{answer} लिखो"),
     "marathi": Words("mr", "मराठी", ["अधिक", "वजा", "गुणिले", "भागिले"], "तुझे उत्तर",
                      "बरोबर उत्तर", ["पहिल्या संख्येचे अंक", "दुसऱ्या संख्येचे अंक"], "जाँच करें",
                      "अगला", "बरोबर", "गलत", "उत्तर",
                      "प्राप्त अंक, {checked} पैकी {right} बरोबर, {percent} टक्के", "ऋण",
-                     "{answer} लिही"),
+                     "तुझी उत्तरे जतन होत नाहीत. तुझ्या शिक्षकांना सांग.", "{answer} लिही"),
     "gujarati": Words("gu", "ગુજરાતી", ["વત્તા", "ઓછા", "ગુણ્યા", "ભાગ્યા"], "તારો ઉત્તર",
                       "સાચો ઉત્તર", ["પહેલી સંખ્યાના અંક", "બીજી સંખ્યાના અંક"], "જાઁચ કરેં",
                       "અગલા", "સાચું", "ગલત", "ઉત્તર",
                       "પ્રાપ્ત અંક, {checked} માંથી {right} સાચા, {percent} ટકા", "ઋણ",
-                      "{answer} લખ"),
+                      "તારા ઉત્તરો સાચવાતા નથી. તારા શિક્ષકને કહે.", "{answer} લખ"),
     "gurmukhi": Words("pa", "ਗੁਰਮੁਖੀ", ["ਜਮ੍ਹਾਂ", "ਘਟਾਓ", "ਗੁਣਾ", "ਭਾਗ"], "ਤੁਹਾਡਾ ਉੱਤਰ",
                       "ਸਹੀ ਉੱਤਰ", ["ਪਹਿਲੀ ਸੰਖਿਆ ਦੇ ਅੰਕ", "ਦੂਜੀ ਸੰਖਿਆ ਦੇ ਅੰਕ"], "ਜਾਂਚ ਕਰੋ",
                       "ਅਗਲਾ", "ਸਹੀ", "ਗਲਤ", "ਉੱਤਰ",
                       "ਮਿਲੇ ਨੰਬਰ, {checked} ਵਿੱਚੋਂ {right} ਸਹੀ, {percent} ਪ੍ਰਤੀਸ਼ਤ", "ਰਿਣ",
-                      "{answer} ਲਿਖੋ"),
+                      "ਤੁਹਾਡੇ ਉੱਤਰ ਸੰਭਾਲੇ ਨਹੀਂ ਜਾ ਰਹੇ. ਆਪਣੇ ਅਧਿਆਪਕ ਨੂੰ ਦੱਸੋ.", "{answer} ਲਿਖੋ"),
 }
 ORDER = list(LANGUAGES)  # the order of the language options
 SIGNS = ["+", "-", "X", "÷"]  # what the operation options show, in the same order as the words
 english, words = LANGUAGES["english"], LANGUAGES[language_name]
 
+# Every game records, as a lab's does, into a folder of its own. The English game's record
+# cannot be written from the start; the Marathi, Gujarati and Punjabi games lose theirs at their
+# second Check; the Hindi game, which docs/hindi-game.md writes down, keeps every answer.
+records = os.path.join(work, "records")
+record_lost = {"english": "at the start", "hindi": None}.get(language_name, "at a Check")
+
 # The program's own English words: none of them may be heard in an Indian-language window.
 ENGLISH_WORDS = ["Right", "Wrong", "Answer", "Marks", "Obtained", "out of", "percent", "minus",
                  "plus", "times", "divided", "Your", "Correct", "Digits", "number", "Check",
-                 "Next", "Exit", "Add", "Subtract", "Multiply", "Divide", "English", "Type"]
+                 "Next", "Exit", "Add", "Subtract", "Multiply", "Divide", "English", "answers",
+                 "not", "being", "saved", "Tell", "teacher", "Type"]
 OWN_WORDS = re.compile(r"\b(%s)\b" % "|".join(ENGLISH_WORDS), re.IGNORECASE)
 
 
@@ -282,10 +291,11 @@ def typed(what, number):
         fail("%s: Orca echoed %r for the keys %r" % (what, echoed, digits))
 
 
-def check(what, keys, right, answer, marks):
+def check(what, keys, right, answer, marks, not_saved=False):
     """Presses the keys that check the answer: the focus goes to Next, which tells the verdict,
     the correct answer and the marks (right answers, answers checked and the percentage as it
-    is said, "50" for 50.00), each once."""
+    is said, "50" for 50.00), each once; and, where the record could not keep the answer, that
+    the answers are not being saved, once, after them."""
     verdict = words.right if right else words.wrong
     spoken_answer = str(answer) if answer >= 0 else "%s %d" % (words.negative, -answer)
     right_count, checked, percent = marks
@@ -293,6 +303,8 @@ def check(what, keys, right, answer, marks):
             r"%s %s\." % (re.escape(words.answer), re.escape(spoken_answer)),
             re.escape(words.marks.format(right=right_count, checked=checked, percent=percent))]
     absent = [r"(^|\s)%s\." % re.escape(words.wrong if right else words.right)]
+    if not_saved:
+        told.append(re.escape(words.not_saved))
     step(what, keys, expect=[re.escape(words.next)], once=told, absent=absent)
     # Where Am I on the focused Next button tells them again.
     step("Where Am I (keypad Enter)", ["KP_Enter"], expect=[re.escape(words.next)],
@@ -383,10 +395,11 @@ def write_transcript():
             out.write("| %d | %s | %s | %s |\n" % (number, what, spoken or "(nothing)", shown))
 
 
-def open_in_language():
+def open_in_language(not_saved=False):
     """Waits for the window, which opens in English, its first problem told by the language
-    option's description, and arrows to the game's language: each change is heard in the new
-    language, its name and the problem. Returns the problem."""
+    option's description (and, where its record cannot be written from the start, that too),
+    and arrows to the game's language: each change is heard in the new language, its name and
+    the problem. Returns the problem."""
     global indian_window
     window = None
     deadline = time.monotonic() + 30
@@ -398,7 +411,9 @@ def open_in_language():
     if not window:
         fail("the window did not appear")
     indian_window = False
-    problem = new_problem("The window opens", [], expect=[r"English", r"selected radio button"],
+    problem = new_problem("The window opens", [],
+                          expect=[r"English", r"selected radio button",
+                                  *([re.escape(english.not_saved)] if not_saved else [])],
                           language=english, seconds=30)
     for index in range(1, ORDER.index(language_name) + 1):
         passing = LANGUAGES[ORDER[index]]
@@ -409,7 +424,7 @@ def open_in_language():
 
 
 def play():
-    open_in_language()
+    open_in_language(not_saved=record_lost == "at the start")
     access = language_name == "english"  # only the English captions have access keys
 
     step("Tab to the operations", ["Tab"],
@@ -428,6 +443,10 @@ def play():
     marks_counts[:] = [1, 1]
     check("Alt+C checks" if access else "Space checks", ["alt+c" if access else "space"], True,
           right, (1, 1, "100"))
+    if record_lost == "at a Check":
+        # The records' folder goes while the child plays (a teacher tidying, a share lost):
+        # the next Check cannot be kept.
+        os.rename(records, records + ".gone")
     problem = new_problem("Alt+N: the next problem" if access else "Space on Next: the next problem",
                           ["alt+n" if access else "space"],
                           expect=[re.escape(words.answer_box)])
@@ -440,7 +459,7 @@ def play():
         step("Tab to Check", ["Tab"], expect=[re.escape(words.check)])
     marks_counts[:] = [1, 2]
     check("Alt+C checks" if access else "Space checks", ["alt+c" if access else "space"], False,
-          answer_to(*problem), (1, 2, "50"))
+          answer_to(*problem), (1, 2, "50"), not_saved=record_lost == "at a Check")
 
     # The correct answer, read back.
     step("Shift+Tab to the correct answer", ["shift+Tab"],
@@ -465,6 +484,11 @@ def play():
                              click=option_named(words.signs[2]))
     if multiplied != (problem[0], 2, problem[2]):
         fail("the problem after choosing multiplication is %r" % (multiplied,))
+    # The notice is told once in the whole game, in the language the window spoke then.
+    notices = sum(said(heard).count(language.not_saved)
+                  for _, heard, _ in transcript for language in LANGUAGES.values())
+    if notices != (0 if record_lost is None else 1):
+        fail("Orca said %d times that the answers are not being saved" % notices)
 
 
 def play_practice():
@@ -519,8 +543,11 @@ def main():
     ear.listen(lambda text: "Screen reader on" in text, seconds=60)
     if "Screen reader on" not in " ".join(u.text for u in ear.utterances()):
         fail("Orca did not start")
+    if record_lost != "at the start":
+        os.mkdir(records)
     try:
-        run_program([], "orlimo.out", play)
+        run_program(["--record=" + os.path.join(records, "%u.csv")], "orlimo.out", play)
+        # A second start, without a record, plays the practice of facts.
         marks_counts[:] = [0, 0]
         run_program(["--practice=facts"], "orlimo-practice.out", play_practice)
         print("PASS")

@@ -5,16 +5,27 @@
 // The window started by a lab, through its real widgets: the chosen language, operation and
 // digit counts as the learner choosing them would leave the window, fresh problems, nothing
 // changed without a choice, each Check recorded as the window shows it (in all five
-// languages, timed from the problem shown), and the lab's keys never written.
+// languages, timed from the problem shown), answers kept whatever a classmate plants at the
+// record's name, the learner told in the window's language when they are not kept, and the
+// lab's keys never written.
+#include "classmate.h"
 #include "csv.h"
+#include "fallbackname.h"
 #include "filecontents.h"
+#include "keptlog.h"
 #include "labnames.h"
+#include "noticelabel.h"
 #include "program.h"
+#include "spokenwords.h"
 #include "startchoices.h"
 #include "testclock.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +81,11 @@ private slots:
     void nothingChosenIsTheWindowAsEver();
     void freshProblems();
     void recordsEachCheck();
+    void answersKeptWhateverAClassmatePlants_data();
+    void answersKeptWhateverAClassmatePlants();
+    void learnerToldWhenAnswersAreNotKept_data();
+    void learnerToldWhenAnswersAreNotKept();
+    void noticeHasItsRoomOnlyWithARecord();
     void labKeysAreNeverWritten();
 
 private:
@@ -303,6 +319,189 @@ void TestLabWindow::recordsEachCheck() {
     QCOMPARE(expected[2].right, QStringLiteral("1"));
     QCOMPARE(expected[4].right, QStringLiteral("1"));
     QCOMPARE(expected[5].right, QStringLiteral("1"));
+}
+
+// The record's notice on the window, or null without a record.
+platform::NoticeLabel* recordNotice(frmMain& window) {
+    return window.findChild<platform::NoticeLabel*>(QStringLiteral("lblRecord"));
+}
+
+// Answers a few problems, right and wrong, as a learner does.
+void answerSome(Program& program, int count) {
+    for (int round = 0; round < count; ++round) {
+        answerTheSum(program.window(), round % 2 == 0);
+        click(program.ui().check);
+        click(program.ui().next);
+    }
+}
+
+void TestLabWindow::answersKeptWhateverAClassmatePlants_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("planted");
+    for (std::size_t language = 0; language < captions::languageCount; ++language) {
+        for (const char* planted : {"a forged record", "a FIFO", "a folder"}) {
+            QTest::addRow("%s, %s", lab::languageNames[language].written, planted)
+                << int(language) << QString::fromLatin1(planted);
+        }
+    }
+}
+
+// A classmate who makes the learner's record first, under another account, cannot stop the
+// learner's answers from being kept: they go to a file of the learner's own beside it, in the
+// window's language, and the window has nothing to tell.
+void TestLabWindow::answersKeptWhateverAClassmatePlants() {
+    QFETCH(int, language);
+    QFETCH(QString, planted);
+    if (!testsupport::canActAsClassmate()) {
+        QSKIP("only root can act as a classmate's account");
+    }
+    // The class's records folder, where anyone may make a file and nobody remove another's,
+    // in a folder the classmate may pass through.
+    QCOMPARE(::chmod(QFile::encodeName(m_folder.path()).constData(), 0755), 0);
+    const QString folder = m_folder.path() + QStringLiteral("/records");
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+    const QString taken = folder + QStringLiteral("/asha.csv");
+    if (planted == u"a forged record") {
+        QVERIFY(testsupport::asClassmate(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("printf '%s\\n' 'time,user,language,operation,first,second,answer,"
+                            "correct,right,seconds' '2026-03-14T09:00:00+05:30,asha,English,+,1,1,"
+                            "2,2,1,1.0' > \"$0\""),
+             taken}));
+    } else if (planted == u"a FIFO") {
+        QVERIFY(testsupport::asClassmate(QStringLiteral("mkfifo"), {taken}));
+    } else {
+        QVERIFY(testsupport::asClassmate(QStringLiteral("mkdir"), {taken}));
+    }
+    // Read only where it is a file: a FIFO would keep the reader waiting.
+    const bool file = planted == u"a forged record";
+    const QByteArray forged = file ? contentsOf(taken) : QByteArray();
+
+    TestClock clock;
+    const KeptLog log;
+    lab::Session session(
+        {.language = static_cast<Language>(language), .record = folder + QStringLiteral("/%u.csv")},
+        clock, QStringLiteral("asha"), log);
+    Program program(m_folder.path(), session);
+    answerSome(program, 3);
+
+    QVERIFY(recordNotice(program.window())->isHidden());
+    QVERIFY(!session.answersNotKept());
+    const QFileInfo kept(session.recordKeptIn());
+    QCOMPARE(kept.absolutePath(), folder);
+    QVERIFY2(lab::isFallbackRecordName(QFile::encodeName(kept.fileName()), "asha.csv"),
+             qPrintable(kept.fileName()));
+    QCOMPARE(kept.ownerId(), ::geteuid());
+    QString fault;
+    const auto rows = lab::csvRows(contentsOf(kept.filePath()), fault);
+    QVERIFY2(rows, qPrintable(fault));
+    QCOMPARE(rows->size(), std::size_t{4});
+    for (std::size_t row = 1; row < rows->size(); ++row) {
+        QCOMPARE((*rows)[row].fields.at(1), QStringLiteral("asha"));
+        QCOMPARE((*rows)[row].fields.at(2),
+                 QLatin1StringView(lab::languageNames[std::size_t(language)].written));
+    }
+    if (file) {
+        QCOMPARE(contentsOf(taken), forged);
+    }
+    QCOMPARE(QFileInfo(taken).ownerId(), testsupport::classmateId);
+    // The teacher's log says where the answers went instead.
+    QCOMPARE(log.lines.size(), 1);
+    QVERIFY2(log.lines.front().contains(kept.filePath()), qPrintable(log.lines.front()));
+}
+
+void TestLabWindow::learnerToldWhenAnswersAreNotKept_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("fromTheStart");
+    QTest::addColumn<QString>("family"); // the typeface the notice is drawn in
+    const char* families[]{nullptr, "Noto Sans Devanagari", "Noto Sans Devanagari",
+                           "Noto Sans Gujarati", "Noto Sans Gurmukhi"};
+    for (std::size_t language = 0; language < captions::languageCount; ++language) {
+        for (const bool fromTheStart : {true, false}) {
+            QTest::addRow("%s, %s", lab::languageNames[language].written,
+                          fromTheStart ? "from the start" : "at a Check")
+                << int(language) << fromTheStart << QString::fromLatin1(families[language]);
+        }
+    }
+}
+
+// Where the answers cannot be kept at all, the window says so along its foot in its language,
+// from the start or from the Check that failed, and keeps saying it, in the language chosen
+// next too; the drill goes on.
+void TestLabWindow::learnerToldWhenAnswersAreNotKept() {
+    QFETCH(int, language);
+    QFETCH(bool, fromTheStart);
+    QFETCH(QString, family);
+    QDir folder(m_folder.path());
+    QVERIFY(folder.mkdir(QStringLiteral("records")));
+    if (fromTheStart) {
+        QVERIFY(folder.rename(QStringLiteral("records"), QStringLiteral("gone")));
+    }
+    TestClock clock;
+    const KeptLog log;
+    lab::Session session({.language = static_cast<Language>(language),
+                          .record = folder.filePath(QStringLiteral("records/%u.csv"))},
+                         clock, QStringLiteral("asha"), log);
+    Program program(m_folder.path(), session);
+    frmMain& window = program.window();
+    platform::NoticeLabel* notice = recordNotice(window);
+    QVERIFY(notice);
+    QCOMPARE(notice->isHidden(), !fromTheStart);
+    if (!fromTheStart) {
+        answerSome(program, 2);
+        QVERIFY(notice->isHidden());
+        QVERIFY(folder.rename(QStringLiteral("records"), QStringLiteral("gone")));
+        answerSome(program, 1);
+    }
+    const auto words = [](int row) {
+        return QString::fromUtf16(captions::spokenWordsTable[std::size_t(row)].notSaved);
+    };
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), words(language));
+    QCOMPARE(notice->accessibleName(), words(language));
+    if (!family.isEmpty()) {
+        QCOMPARE(notice->font().families().value(0), family);
+    }
+    // Whole on the window, below the command buttons, over nothing else.
+    const QRect place = notice->geometry();
+    QVERIFY(window.clientArea()->rect().contains(place));
+    for (QWidget* button : {program.ui().check, program.ui().next, program.ui().exit}) {
+        QVERIFY(button->geometry().bottom() < place.top());
+    }
+    QVERIFY(QFontMetricsF(notice->font())
+                .boundingRect(QRectF(notice->contentsRect()), Qt::TextWordWrap, notice->text())
+                .height() <= notice->contentsRect().height());
+
+    // Another language says it in its own words; more Checks go on as before.
+    const int next = (language + 1) % int(captions::languageCount);
+    click(program.ui().optLanguage[std::size_t(next)]);
+    QCOMPARE(notice->text(), words(next));
+    answerSome(program, 2);
+    QVERIFY(notice->isVisible());
+    QVERIFY(session.answersNotKept());
+    QCOMPARE(log.lines.size(), 1);
+}
+
+// Only a window that records has the notice, and only it is taller, by the notice's room.
+void TestLabWindow::noticeHasItsRoomOnlyWithARecord() {
+    int plainHeight = 0;
+    {
+        Program program(m_folder.path());
+        QCOMPARE(recordNotice(program.window()), nullptr);
+        plainHeight = program.window().clientArea()->minimumHeight();
+    }
+    const KeptLog log;
+    TestClock clock;
+    lab::Session session({.record = m_folder.path() + QStringLiteral("/%u.csv")}, clock,
+                         QStringLiteral("asha"), log);
+    Program program(m_folder.path(), session);
+    platform::NoticeLabel* notice = recordNotice(program.window());
+    QVERIFY(notice);
+    QVERIFY(notice->isHidden());
+    QVERIFY(program.window().clientArea()->minimumHeight() > plainHeight + notice->height() / 2);
+    QCOMPARE(log.lines, QStringList{});
 }
 
 // The lab's keys in the user's own file start the window, and closing it, which saves the

@@ -6,8 +6,12 @@
 // or zoomed with the keys on a 1920 x 1080 screen (set by ctest through the platform's
 // configuration), in every language, the whole design grows: every control inside the window
 // with room to spare at its edge, none reaching into another, and back at its first place once
-// the window is normal again.
+// the window is normal again; the notice of a record that cannot keep the answers with it.
+#include "clock.h"
+#include "keptlog.h"
+#include "noticelabel.h"
 #include "program.h"
+#include "spokenwords.h"
 
 #include <QFontMetricsF>
 #include <QMenuBar>
@@ -114,6 +118,7 @@ private slots:
     void zoomIsRemembered();
     void largeDesktopFont_data();
     void largeDesktopFont();
+    void recordNoticeGrowsWithTheDrill();
 
 private:
     StoreFolder m_folder;
@@ -296,6 +301,34 @@ void TestLargeWindow::largeDesktopFont() {
     click(ui.check);
     const QString fault = layoutFault(window, ui, factor);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// The notice that the answers are not being saved grows with the drill, drawn at the size, and
+// stays below the buttons and whole.
+void TestLargeWindow::recordNoticeGrowsWithTheDrill() {
+    const lab::SystemClock clock;
+    const KeptLog log;
+    lab::Session session({.language = captions::Language::Gujrati,
+                          .record = m_folder.path() + QStringLiteral("/absent/%u.csv")},
+                         clock, QStringLiteral("asha"), log);
+    Program program(m_folder.path(), session);
+    frmMain& window = program.window();
+    auto* notice = window.findChild<platform::NoticeLabel*>(QStringLiteral("lblRecord"));
+    QVERIFY(notice && notice->isVisible());
+    const QRect normal = notice->geometry();
+    const qreal normalPoints = notice->font().pointSizeF();
+    for (const Qt::Key key : {Qt::Key_Equal, Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Plus}) {
+        QTest::keyClick(&window, key, Qt::ControlModifier);
+    }
+    QTRY_COMPARE(window.layoutScale().factor, 2.0);
+    QVERIFY(std::abs(notice->width() - 2 * normal.width()) <= 2);
+    QVERIFY(std::abs(notice->height() - 2 * normal.height()) <= 2);
+    QCOMPARE(notice->font().pointSizeF(), 2 * normalPoints);
+    QVERIFY(window.clientArea()->rect().contains(notice->geometry()));
+    QVERIFY(program.ui().check->geometry().bottom() < notice->geometry().top());
+    QCOMPARE(notice->text(),
+             QString::fromUtf16(
+                 captions::spokenWordsTable[std::size_t(captions::Language::Gujrati)].notSaved));
 }
 
 QTEST_MAIN(TestLargeWindow)

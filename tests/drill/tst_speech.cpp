@@ -9,15 +9,20 @@
 // result can be read again afterwards, and that nothing on the window changes for any of it.
 #include "accessible.h"
 #include "announcements.h"
+#include "clock.h"
+#include "keptlog.h"
 #include "keypadkey.h"
 #include "keypadwords.h"
 #include "languagecaptions.h"
+#include "noticelabel.h"
 #include "program.h"
 #include "session.h"
+#include "spokenwords.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -108,6 +113,27 @@ private:
     QStringList m_notices;
 };
 
+// What every notification of the program is shown with, from the moment this is made.
+class NotificationWatch : public QObject {
+public:
+    NotificationWatch() { qApp->installEventFilter(this); }
+    ~NotificationWatch() override { qApp->removeEventFilter(this); }
+
+    QStringList told;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* control = static_cast<QWidget*>(watched);
+            QAccessibleInterface* interface = accessible(control);
+            if (interface && interface->role() == QAccessible::Notification) {
+                told.append(newsIn(control));
+            }
+        }
+        return false;
+    }
+};
+
 // The words each language reads a sign with, by captions::Language and arithmetic::Operation, as a
 // teacher reads a sum aloud.
 const QList<QStringList> signWords{
@@ -187,6 +213,9 @@ private slots:
     void noControlSaysAWordTwice_data();
     void noControlSaysAWordTwice();
     void notificationIsNeverSeen();
+    void recordNoticeIsToldOnce_data();
+    void recordNoticeIsToldOnce();
+    void recordNoticeAtLoadIsToldOnce();
     void everyTextIsListedForReview_data();
     void everyTextIsListedForReview();
 
@@ -340,6 +369,7 @@ void TestSpeech::sentencesHoldNoNamedSign() {
     sentences << drill::marksSentence(language, 1, 8)
               << drill::correctionAnnouncement(language, u"-5")
               << drill::correctionAnnouncement(language, u" 3.33");
+    sentences << QString::fromUtf16(captions::spokenWordsFor(language)->notSaved);
     // The names of the keypad's keys, which come from the captions' home too.
     const captions::KeypadWords* keypad = captions::keypadWordsFor(language);
     QVERIFY(keypad);
@@ -764,6 +794,72 @@ void TestSpeech::notificationIsNeverSeen() {
     }
 }
 
+void TestSpeech::recordNoticeIsToldOnce_data() {
+    QTest::addColumn<int>("language");
+    for (int language = 0; language < static_cast<int>(captions::languageCount); ++language) {
+        QTest::newRow(
+            qPrintable(QString::fromUtf16(captions::languageTable[std::size_t(language)].language)))
+            << language;
+    }
+}
+
+// The Check whose line the record cannot keep tells its result as every Check does, and the
+// notice after it, once; the Checks after it tell only their results.
+void TestSpeech::recordNoticeIsToldOnce() {
+    QFETCH(int, language);
+    QDir folder(m_folder.path());
+    QVERIFY(folder.mkdir(QStringLiteral("records")));
+    const lab::SystemClock clock;
+    const KeptLog log;
+    lab::Session session({.record = folder.filePath(QStringLiteral("records/%u.csv"))}, clock,
+                         QStringLiteral("asha"), log);
+    Program program(m_folder.path(), session);
+    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
+    click(ui.optLanguage[language]);
+    const QString notice =
+        QString::fromUtf16(captions::spokenWordsTable[std::size_t(language)].notSaved);
+    Listener heard(window);
+    for (int round = 0; round < 3; ++round) {
+        if (round == 1) {
+            // The records' folder goes (a teacher tidying, a network share lost).
+            QVERIFY(folder.rename(QStringLiteral("records"), QStringLiteral("gone")));
+        }
+        answerTheSum(window, round != 2);
+        heard.during([&] { click(ui.check); });
+        QCOMPARE(heard.focusArrival(), ui.next);
+        QCOMPARE(heard.notices(), round == 1 ? QStringList{notice} : QStringList{});
+        heard.during([&] { click(ui.next); });
+    }
+    QCOMPARE(session.answersNotKept(), true);
+    QCOMPARE(log.lines.size(), 1);
+}
+
+// A record that cannot be written from the start is told once the window is the active one,
+// and only then.
+void TestSpeech::recordNoticeAtLoadIsToldOnce() {
+    const lab::SystemClock clock;
+    const KeptLog log;
+    lab::Session session({.language = captions::Language::Marathi,
+                          .record = m_folder.path() + QStringLiteral("/absent/%u.csv")},
+                         clock, QStringLiteral("asha"), log);
+    // Watched from before the window is made: the program's start shows it.
+    NotificationWatch watch;
+    Program program(m_folder.path(), session);
+    const WindowControls& ui = program.ui();
+    QTRY_COMPARE(watch.told.size(), qsizetype{1});
+    QCOMPARE(watch.told.front(),
+             QString::fromUtf16(
+                 captions::spokenWordsTable[std::size_t(captions::Language::Marathi)].notSaved));
+    answerTheSum(program.window(), true);
+    click(ui.check);
+    click(ui.next);
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(watch.told.size(), qsizetype{1});
+}
+
 void TestSpeech::everyTextIsListedForReview_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("heading");
@@ -785,7 +881,12 @@ void TestSpeech::everyTextIsListedForReview() {
     const QString section =
         text.mid(start, text.indexOf(QStringLiteral("\n## "), start + 1) - start);
 
-    lab::Session session({.keypad = true});
+    // A record that cannot be written, so that the window shows its notice too.
+    const lab::SystemClock clock;
+    const KeptLog log;
+    lab::Session session(
+        {.record = m_folder.path() + QStringLiteral("/absent/%u.csv"), .keypad = true}, clock,
+        QStringLiteral("asha"), log);
     Program program(m_folder.path(), session);
     const WindowControls& ui = program.ui();
     click(ui.optLanguage[language]);
@@ -795,7 +896,8 @@ void TestSpeech::everyTextIsListedForReview() {
     QStringList texts;
     for (QWidget* control : std::initializer_list<QWidget*>{
              ui.txtAttempt, ui.txtAnswer, ui.firstDigits, ui.secondDigits, ui.check, ui.next,
-             ui.exit, ui.lblDigits, ui.lblAnswer, ui.lblMarksMessage, ui.lblWrong}) {
+             ui.exit, ui.lblDigits, ui.lblAnswer, ui.lblMarksMessage, ui.lblWrong,
+             program.window().findChild<platform::NoticeLabel*>(QStringLiteral("lblRecord"))}) {
         texts << accessible(control)->text(QAccessible::Name);
     }
     const QList<platform::KeypadKey*> keys = program.window().findChildren<platform::KeypadKey*>();

@@ -129,6 +129,8 @@ void TestPracticeHistory::ownLinesOnly() {
     QCOMPARE(ravi.checks(), 2);
     QCOMPARE(ravi.stateOf({Operation::Multiply, 7, 8}), FactState::Fluent);
     QCOMPARE(rebuilt(text.toUtf8(), QStringLiteral("meera")).checks(), 0);
+    // Without the header in front, the text is no record.
+    QCOMPARE(rebuilt(text.sliced(header.size()).toUtf8(), QStringLiteral("ravi")).checks(), 0);
 }
 
 void TestPracticeHistory::linesThatAreNoCheck_data() {
@@ -162,6 +164,8 @@ void TestPracticeHistory::linesThatAreNoCheck_data() {
         << QByteArray("2026-03-14T09:00:00+05:30,asha,English,+,3,4,\"") +
                QByteArray(200'000, '9') + "\",7,1,2.0\n"
         << 0;
+    QTest::newRow("a line of bytes that are not UTF-8")
+        << QByteArray("2026-03-14T09:00:00+05:30,asha,English,+,3,4,\xff\xfe,7,1,2.0\n") << 0;
     QTest::newRow("an overlong line with a quote left open") << QByteArray(100'000, '"') + "\n"
                                                              << 0;
 }
@@ -182,8 +186,9 @@ void TestPracticeHistory::linesThatAreNoCheck() {
     QCOMPARE(history->last[std::size_t(history->count - 1)].tenths, 25);
 }
 
-// However the bytes arrive, a line split between two reads anywhere, a byte-order mark in
-// front and no line feed after the last line, the state is the same.
+// However the bytes arrive, a line split between two reads anywhere and a byte-order mark in
+// front, the state is the same; a last line without its line feed was cut short and is passed
+// over.
 void TestPracticeHistory::bytesInAnyPieces() {
     QByteArray text = "\xEF\xBB\xBF" + header.toUtf8();
     for (int index = 0; index < 200; ++index) {
@@ -191,13 +196,14 @@ void TestPracticeHistory::bytesInAnyPieces() {
                      "\"a,\nb\"", index % 5 != 0, "4.2")
                     .toUtf8();
     }
-    text.chop(1);
     const PracticeState whole = rebuilt(text, QStringLiteral("asha"));
     QCOMPARE(whole.checks(), 133);
     for (const qsizetype pieces : {1, 2, 3, 7, 64, 1000}) {
         QVERIFY2(rebuilt(text, QStringLiteral("asha"), pieces) == whole,
                  qPrintable(QString::number(pieces)));
     }
+    text.chop(1);
+    QCOMPARE(rebuilt(text, QStringLiteral("asha"), 7).checks(), 132);
 }
 
 void TestPracticeHistory::noRecordOfTheLearnersOwn_data() {

@@ -4,10 +4,14 @@
 
 // Tests of the lab's start choices: the names each choice takes, the [Lab] keys of the user's
 // file and of the lab-wide file key by key (the user's winning, an invalid value giving way to
-// the next file's), the command line over both, and every value refused.
+// the next file's, and named with its file and line), the command line over both, and every
+// value refused.
+#include "clock.h"
 #include "filecontents.h"
+#include "keptlog.h"
 #include "labcommandline.h"
 #include "labnames.h"
+#include "session.h"
 #include "settingsstore.h"
 #include "startchoices.h"
 
@@ -15,6 +19,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <sys/stat.h>
 #include <vector>
 
@@ -107,6 +113,9 @@ private slots:
     void badOptionIsRefused();
     void relativeRecordMeansTheWorkingFolder();
     void unreadableFilesAreNoChoice();
+    void warningsNameTheLine_data();
+    void warningsNameTheLine();
+    void recordPathKeepsItsBytes();
 
 private:
     QString path(const char* name) const { return m_dir->filePath(QString::fromLatin1(name)); }
@@ -282,7 +291,7 @@ void TestStartChoices::filesAndCommandLine() {
     }
     Arguments line(arguments);
     lab::StartChoices asked;
-    QCOMPARE(lab::answerCommandLine(line.argc(), line.argv(), asked), std::nullopt);
+    QCOMPARE(lab::answerCommandLine(line.argc(), line.argv(), asked, location()), std::nullopt);
     QCOMPARE(described(lab::startChoices(asked, location())), expected);
 }
 
@@ -300,7 +309,7 @@ void TestStartChoices::invalidKeyCountsAsAbsent_data() {
         {"FirstDigits", {"", "0", "10", "-1", "+3", "3.0", "one", "\xe0\xa5\xa9", "3,2"}},
         {"SecondDigits", {"", "0", "12", "2 3"}},
         {"FreshProblems", {"", "yes", "1", "on", "truee"}},
-        {"Record", {"", "answers.csv", "records/%u.csv", "~/answers.csv"}},
+        {"Record", {"", "answers.csv", "records/%u.csv", "~/answers.csv", "/srv/a\\0b.csv"}},
         {"Keypad", {"", "yes", "1", "on", "show"}},
         {"Practice", {"", "fact", "true", "on", "facts,random", "drill"}},
         {"FluencySeconds", {"", "1", "21", "0", "-6", "+6", "6.5", "six", "\xe0\xa5\xac", "100"}},
@@ -331,6 +340,16 @@ void TestStartChoices::invalidKeyCountsAsAbsent() {
         lab::labSection(platform::SettingsStore({QString(), path("lab.conf"), m_dir->path()}));
     QCOMPARE(lab::startChoices({}, location()), fromLab);
     QVERIFY(!described(fromLab).isEmpty());
+    // It is named, with its file and line, and the lab's value said to hold.
+    const lab::LabReading reading = lab::readLab({}, location());
+    QCOMPARE(reading.warnings.size(), std::size_t{1});
+    QCOMPARE(reading.warnings[0].file, path("user.conf"));
+    QCOMPARE(reading.warnings[0].line, qsizetype{2});
+    QVERIFY2(reading.warnings[0].text.startsWith(key), qPrintable(reading.warnings[0].text));
+    const auto choice = std::ranges::find(reading.keys, key, &lab::LabKeyChoice::key);
+    QVERIFY(choice != reading.keys.end());
+    QCOMPARE(choice->source, lab::ChoiceSource::LabFile);
+    QCOMPARE(choice->line, qsizetype{2});
     // With nothing in the lab-wide file the built-in start holds.
     QVERIFY(QFile::remove(path("lab.conf")));
     QCOMPARE(described(lab::startChoices({}, location())), QString());
@@ -376,7 +395,8 @@ void TestStartChoices::badOptionIsRefused() {
     QFETCH(QStringList, arguments);
     Arguments line(arguments);
     lab::StartChoices asked;
-    QCOMPARE(lab::answerCommandLine(line.argc(), line.argv(), asked), std::optional<int>(2));
+    QCOMPARE(lab::answerCommandLine(line.argc(), line.argv(), asked, location()),
+             std::optional<int>(2));
 }
 
 void TestStartChoices::relativeRecordMeansTheWorkingFolder() {
@@ -384,7 +404,8 @@ void TestStartChoices::relativeRecordMeansTheWorkingFolder() {
     QVERIFY(QDir::setCurrent(m_dir->path()));
     Arguments line({QStringLiteral("--record=records/%u.csv")});
     lab::StartChoices asked;
-    const std::optional<int> status = lab::answerCommandLine(line.argc(), line.argv(), asked);
+    const std::optional<int> status =
+        lab::answerCommandLine(line.argc(), line.argv(), asked, location());
     QVERIFY(QDir::setCurrent(before));
     QCOMPARE(status, std::nullopt);
     QCOMPARE(asked.record, QDir(m_dir->path()).filePath(QStringLiteral("records/%u.csv")));
@@ -399,6 +420,78 @@ void TestStartChoices::unreadableFilesAreNoChoice() {
     QVERIFY(QFile::remove(path("lab.conf")));
     QCOMPARE(::mkfifo(QFile::encodeName(path("lab.conf")).constData(), 0600), 0);
     QCOMPARE(described(lab::startChoices({}, location())), QString());
+}
+
+void TestStartChoices::warningsNameTheLine_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("expected"); // line: text of each warning, one a line
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("a byte order mark and CRLF, as editors save")
+        << QByteArray("\xef\xbb\xbf[Lab]\r\nLanguage=hi\r\n\r\nFirstDigits=0\r\n")
+        << "4: FirstDigits does not take '0': it takes a count from 1 to 9"
+        << "language=Hindi";
+    QTest::newRow("the lab's section twice, a key in each")
+        << QByteArray("[Lab]\nOperation=x\n[Settings]\nMainLeft=1\n[Lab]\nOperation=/\n")
+        << "2: Operation is given again on line 6, which counts instead of this one"
+        << "operation=/";
+    QTest::newRow("keys outside the section are not the lab's")
+        << QByteArray("Language=hi\n[Settings]\nLanguage=mr\n[Lab]\nKeypad=TRUE\n") << ""
+        << "keypad=true";
+    QTest::newRow("blanks around the key and the value")
+        << QByteArray("[ Lab ]\n  Language =  mr  \n Lnguage=hi\n")
+        << "3: 'Lnguage' is no key of [Lab]: the keys are Language, Operation, FirstDigits, "
+           "SecondDigits, FreshProblems, Record, Keypad, Practice, FluencySeconds and Tables"
+        << "language=Marathi";
+    QTest::newRow("a value written with escapes, a line feed in it")
+        << QByteArray("[Lab]\nLanguage=hi\\nmr\n")
+        << "2: Language does not take 'hi\\u{000a}mr': it takes English (en), Hindi (hi), Marathi "
+           "(mr), Gujarati (Gujrati, gu), Gurmukhi (Punjabi, pa), in any case"
+        << "";
+    QTest::newRow("a byte order mark inside a line makes the key another")
+        << QByteArray("[Lab]\n\xef\xbb\xbfLanguage=hi\nOperation=x\n")
+        << "2: '\\u{feff}Language' is no key of [Lab]: the keys are Language, Operation, "
+           "FirstDigits, SecondDigits, FreshProblems, Record, Keypad, Practice, FluencySeconds "
+           "and Tables"
+        << "operation=x";
+    const QByteArray large = "[Lab]\nLanguage=gu\n# " + QByteArray(70 * 1024, 'x') + "\n";
+    QTest::newRow("a file too large to be read whole")
+        << large << "0: only its first 64 KiB are read"
+        << "language=Gujarati";
+}
+
+// Each mistake is named by its line as an editor counts them, and what is valid still holds.
+void TestStartChoices::warningsNameTheLine() {
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, expected);
+    QFETCH(QString, chosen);
+    writeFile(path("user.conf"), contents);
+    const lab::LabReading reading = lab::readLab({}, location());
+    QStringList found;
+    for (const lab::LabWarning& warning : reading.warnings) {
+        QCOMPARE(warning.file, path("user.conf"));
+        found << QStringLiteral("%1: %2").arg(warning.line).arg(warning.text);
+    }
+    QCOMPARE(found, expected.isEmpty() ? QStringList() : expected.split(u'\n'));
+    QCOMPARE(described(reading.choices), chosen);
+}
+
+// A record named on the command line by bytes that are not UTF-8 is made under those bytes, not
+// under their replacement characters.
+void TestStartChoices::recordPathKeepsItsBytes() {
+    const QByteArray folder = QFile::encodeName(m_dir->path());
+    QByteArray program = "orlimo";
+    QByteArray argument = "--record=" + folder + "/\xff-%u.csv";
+    std::array<char*, 3> argv{program.data(), argument.data(), nullptr};
+    lab::StartChoices asked;
+    QCOMPARE(lab::answerCommandLine(2, argv.data(), asked, location()), std::nullopt);
+    const lab::SystemClock clock;
+    const KeptLog log;
+    const lab::Session session(asked, clock, QStringLiteral("asha"), log);
+    QCOMPARE(log.lines, QStringList());
+    struct stat made {};
+    QCOMPARE(::lstat((folder + "/\xff-asha.csv").constData(), &made), 0);
+    QVERIFY(S_ISREG(made.st_mode));
+    QCOMPARE(::lstat((folder + "/\xef\xbf\xbd-asha.csv").constData(), &made), -1);
 }
 
 QTEST_APPLESS_MAIN(TestStartChoices)

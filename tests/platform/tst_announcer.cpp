@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The announcer on its own, in a window of two text fields: when news is told, how a screen
-// reader finds it in the notification, and when the control the focus moves to tells it
-// instead.
+// reader finds it in the notification, when the control the focus moves to tells it instead,
+// news told after that, and news that waits for its window to be the active one.
 #include "announcer.h"
 
 #include <QAccessible>
@@ -80,6 +80,8 @@ private slots:
     void focusArrivingAtTheTellerTellsIt();
     void focusStayingOnTheTeller();
     void emptyNewsIsNotTold();
+    void alsoIsToldAfterTheNews();
+    void newsWaitsForTheActiveWindow();
 };
 
 void TestAnnouncer::toldOnceTheActionHasEnded() {
@@ -142,6 +144,47 @@ void TestAnnouncer::emptyNewsIsNotTold() {
     window.announcer->announce(QString());
     window.settle();
     QCOMPARE(window.told, QStringList{});
+}
+
+// News that no control describes is told after the news of the action, and alone where the
+// control the focus arrived at tells that; once.
+void TestAnnouncer::alsoIsToldAfterTheNews() {
+    Window window;
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.first->setFocus();
+    window.settle();
+    window.second->setFocus();
+    window.announcer->announce([] { return QStringLiteral("Wrong."); }, window.second);
+    window.announcer->announceAlso(QStringLiteral("Not saved."));
+    window.settle();
+    QCOMPARE(window.told, QStringList{"Not saved."});
+    window.first->setFocus();
+    window.announcer->announceAlso(QStringLiteral("Not saved."));
+    window.announcer->announce([] { return QStringLiteral("Right."); }, window.second);
+    window.settle();
+    QCOMPARE(window.told, (QStringList{"Not saved.", "Right. Not saved."}));
+    // Told, it is not told again with the next news.
+    window.announcer->announce(QStringLiteral("40 plus 2"));
+    window.settle();
+    QCOMPARE(window.told, (QStringList{"Not saved.", "Right. Not saved.", "40 plus 2"}));
+}
+
+// News for a window that is not the active one, as a window opening is not yet, waits until it
+// is: a screen reader follows the active window.
+void TestAnnouncer::newsWaitsForTheActiveWindow() {
+    Window window;
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    window.announcer->announceAlso(QStringLiteral("Not saved."));
+    window.settle();
+    QCOMPARE(window.told, QStringList{});
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.settle();
+    QCOMPARE(window.told, QStringList{"Not saved."});
 }
 
 QTEST_MAIN(TestAnnouncer)

@@ -6,8 +6,9 @@
 // tests do not reach: the walk to a folder (what it makes and with what permissions, the links
 // it follows and the ones it refuses, loops, "..", folders on the way that another account may
 // change, sticky folders), a new file's permissions whatever the umask, a read that stops at
-// its bound however large the file, and a folder listed twice through its descriptor. Cases
-// with another account's files need root, which gives them to uid 65534; elsewhere they skip.
+// its bound however large the file, a read in pieces, a folder listed twice through its
+// descriptor, and a folder opened as the user named it to read from. Cases with another
+// account's files need root, which gives them to uid 65534; elsewhere they skip.
 #include "safefolder.h"
 
 #include <QDir>
@@ -58,6 +59,8 @@ private slots:
     void newFileHasTheModeAskedFor();
     void readStopsAtItsBound();
     void listedTwice();
+    void openedAsGiven();
+    void readInPieces();
 
 private:
     QByteArray path(const QString& name) const {
@@ -252,6 +255,56 @@ void TestSafeFolder::listedTwice() {
     const FileResult<QList<QByteArray>> bounded = folder->entries(2);
     QVERIFY(!bounded);
     QCOMPARE(bounded.fault().kind, FileFault::Kind::TooLarge);
+}
+
+// A folder the user named to read from is opened through the links in its path, whoever may
+// write into it (a records folder all learners share); what it holds is still held to the
+// rules, and what a link leads to that is no folder is refused as one.
+void TestSafeFolder::openedAsGiven() {
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("shared")));
+    QVERIFY(::chmod(path(QStringLiteral("shared")).constData(), 01777) == 0);
+    QVERIFY(::symlink("shared", path(QStringLiteral("link")).constData()) == 0);
+    QVERIFY(::symlink("/dev/zero", path(QStringLiteral("shared/zero")).constData()) == 0);
+    const FileResult<SafeFolder> folder = SafeFolder::openAsGiven(path(QStringLiteral("link")));
+    QVERIFY(folder);
+    FileResult<QList<QByteArray>> names = folder->entries(10);
+    QVERIFY(names);
+    QCOMPARE(*names, QList<QByteArray>({"zero"}));
+    const FileResult<platform::SafeFile> zero =
+        folder->openToRead("zero", platform::Owners::Anyone);
+    QVERIFY(!zero);
+    QCOMPARE(zero.fault().kind, FileFault::Kind::Link);
+    const FileResult<SafeFolder> file =
+        SafeFolder::openAsGiven(path(QStringLiteral("shared/zero")));
+    QVERIFY(!file);
+    QCOMPARE(file.fault().kind, FileFault::Kind::NotFolder);
+}
+
+// A file read a piece at a time gives each byte once, and nothing at its end.
+void TestSafeFolder::readInPieces() {
+    QByteArray text;
+    for (int line = 0; line < 10000; ++line) {
+        text += QByteArray::number(line) + '\n';
+    }
+    QFile written(QString::fromLocal8Bit(path(QStringLiteral("pieces"))));
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    QCOMPARE(written.write(text), text.size());
+    written.close();
+    FileResult<platform::SafeFile> file =
+        SafeFolder::asGiven().openToRead(path(QStringLiteral("pieces")), platform::Owners::User);
+    QVERIFY(file);
+    QByteArray read;
+    char piece[4096];
+    for (;;) {
+        const FileResult<qsizetype> got = file->readSome(piece, sizeof piece);
+        QVERIFY(got);
+        if (*got == 0) {
+            break;
+        }
+        QVERIFY(*got == qsizetype(sizeof piece) || read.size() + *got == text.size());
+        read.append(piece, *got);
+    }
+    QCOMPARE(read, text);
 }
 
 QTEST_GUILESS_MAIN(TestSafeFolder)

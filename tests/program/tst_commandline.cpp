@@ -7,7 +7,8 @@
 // missing or unreachable display is named in one line with a plain exit status, never an abort.
 // The lab's options: --report answers without a display, a bad value is refused in one line
 // before any window, and the start choices and the record take effect, from the command line
-// and from the settings files, whose bad values never stop the program.
+// and from the settings files, whose bad values never stop the program but are each named;
+// --check-lab prints where every choice comes from and every mistake, without a display.
 #include "lessonreports.h"
 
 #include <QDeadlineTimer>
@@ -115,11 +116,15 @@ private slots:
     void answers();
     void refuses_data();
     void refuses();
+    void reportPassesOver_data();
+    void reportPassesOver();
     void waylandSocketIsTried();
     void starts_data();
     void starts();
     void startsWithTheLab_data();
     void startsWithTheLab();
+    void checksTheLab_data();
+    void checksTheLab();
 
 private:
     struct Run {
@@ -173,7 +178,11 @@ void TestCommandLine::answers_data() {
                                         "2 to 20 \\(6\\)\\.\n"
                                         " +--tables <LIST> +In the practice of facts, only .*\n"
                                         " +--report +Print a summary of the record files.*\n"
-                                        " +--csv +With --report, print it as CSV\\.\n");
+                                        " +--csv +With --report, print it as CSV\\.\n"
+                                        " +--sources +With --report, print which files .*"
+                                        "summary\\.\n"
+                                        " +--check-lab +Print the value each \\[Lab\\] key "
+                                        "[^\n]*\n( +[^ -][^\n]*\n)*");
     const QString version = QStringLiteral("orlimo ") +
                             QRegularExpression::escape(QStringLiteral(ORLIMO_VERSION)) + u'\n';
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << help;
@@ -198,6 +207,16 @@ void TestCommandLine::answers_data() {
     QTest::newRow("--report --csv")
         << QStringList{lesson1, QStringLiteral("--csv"), QStringLiteral("--report"), lesson2}
         << QRegularExpression::escape(QString::fromUtf8(lessonsReportCsv));
+    QTest::newRow("--report --sources")
+        << QStringList{QStringLiteral("--report"), QStringLiteral("--sources"), lesson1, lesson2}
+        << QRegularExpression::escape(QStringLiteral("learner  operation  problems  file\n"
+                                                     "asha     +                 4  %1\n"
+                                                     "asha     -                 1  %1\n"
+                                                     "meera    /                 1  %2\n"
+                                                     "ravi     x                 2  %1\n"
+                                                     "ravi     x                 1  %2\n"
+                                                     "ravi     /                 1  %1\n")
+                                          .arg(lesson1, lesson2));
 }
 
 void TestCommandLine::answers() {
@@ -256,6 +275,7 @@ void TestCommandLine::refuses_data() {
         {"digits, one count", "--digits=4", "--digits does not take '4'"},
         {"record without a file", "--record=", "--record needs a value"},
         {"csv alone", "--csv", "--csv goes with --report"},
+        {"sources alone", "--sources", "--sources goes with --report"},
     };
     for (const auto& bad : badValues) {
         QTest::addRow("%s, offscreen", bad.name) << QStringList{QString::fromUtf8(bad.argument)}
@@ -266,13 +286,6 @@ void TestCommandLine::refuses_data() {
     }
     QTest::newRow("a report of no file") << QStringList{QStringLiteral("--report")} << QStringList{}
                                          << 2 << QStringLiteral("--report needs the record files");
-    QTest::newRow("a report of a file that is not there")
-        << QStringList{QStringLiteral("--report"), QStringLiteral("/nonexistent/record.csv")}
-        << QStringList{} << 2 << QStringLiteral("cannot read /nonexistent/record.csv");
-    QTest::newRow("a report of a file that is not a record")
-        << QStringList{QStringLiteral("--report"), QStringLiteral(ORLIMO_RECORDS "/lesson1.csv"),
-                       QStringLiteral(ORLIMO_SOURCE_DIR "/README.md")}
-        << QStringList{} << 2 << QStringLiteral("README.md is not an Orlimo record: line 1");
     QTest::newRow("a report beside a toolkit option")
         << QStringList{QStringLiteral("--report"), QStringLiteral("-platform"),
                        QStringLiteral("offscreen"), QStringLiteral(ORLIMO_RECORDS "/lesson1.csv")}
@@ -303,6 +316,47 @@ void TestCommandLine::refuses() {
     QCOMPARE(result.exitStatus, QProcess::NormalExit);
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.out, QString());
+    QVERIFY2(result.err.startsWith(u"orlimo: "), qPrintable(result.err));
+    QVERIFY2(result.err.endsWith(u'\n') && result.err.count(u'\n') == 1, qPrintable(result.err));
+    QVERIFY2(result.err.contains(named), qPrintable(result.err));
+}
+
+// A file the report cannot read, or that is no record, is named in one line with why, the
+// figures of the rest are printed, and the exit status tells that something was passed over.
+void TestCommandLine::reportPassesOver_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("named"); // what the one line of standard error must name
+
+    const QString lesson1 = QStringLiteral(ORLIMO_RECORDS "/lesson1.csv");
+    const QString lesson2 = QStringLiteral(ORLIMO_RECORDS "/lesson2.csv");
+    const QString lessons = QString::fromUtf8(lessonsReportTable);
+    QTest::newRow("a file that is not there")
+        << QStringList{QStringLiteral("/nonexistent/record.csv")}
+        << QStringLiteral("learner  operation  problems  right  % right  median seconds\n")
+        << QStringLiteral("cannot read /nonexistent/record.csv: it does not exist");
+    QTest::newRow("a file that is not a record")
+        << QStringList{lesson1, QStringLiteral(ORLIMO_SOURCE_DIR "/README.md"), lesson2} << lessons
+        << QStringLiteral("README.md is not an Orlimo record: line 1 is not the header");
+    QTest::newRow("a folder") << QStringList{lesson1, QStringLiteral(ORLIMO_RECORDS), lesson2}
+                              << lessons
+                              << QStringLiteral("cannot read " ORLIMO_RECORDS ": it is a folder");
+    QTest::newRow("a device") << QStringList{lesson1, lesson2, QStringLiteral("/dev/null")}
+                              << lessons
+                              << QStringLiteral("cannot read /dev/null: it is not a regular file");
+    QTest::newRow("a file given twice") << QStringList{lesson1, lesson2, lesson1} << lessons
+                                        << lesson1 + QStringLiteral(" is the same file as ") +
+                                               lesson1 + QStringLiteral(": it is read once");
+}
+
+void TestCommandLine::reportPassesOver() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, out);
+    QFETCH(QString, named);
+    const Run result = run(QStringList{QStringLiteral("--report")} + files, {});
+    QCOMPARE(result.exitStatus, QProcess::NormalExit);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, out);
     QVERIFY2(result.err.startsWith(u"orlimo: "), qPrintable(result.err));
     QVERIFY2(result.err.endsWith(u'\n') && result.err.count(u'\n') == 1, qPrintable(result.err));
     QVERIFY2(result.err.contains(named), qPrintable(result.err));
@@ -379,15 +433,28 @@ void TestCommandLine::startsWithTheLab_data() {
         << QStringList{"--record", "HOME/asked.csv"} << QByteArray("[Lab]\nRecord=HOME/mine.csv\n")
         << QByteArray("[Lab]\nRecord=HOME/lab/%u.csv\n") << "HOME/asked.csv"
         << "";
-    QTest::newRow("bad values in the files never stop it")
+    QTest::newRow("bad values in the files never stop it, and each is named")
         << QStringList{}
         << QByteArray("[Lab]\nLanguage=Klingon\nOperation=@x\nFirstDigits=99\n"
                       "FreshProblems=maybe\nRecord=relative.csv\n")
         << QByteArray("[Lab]\nSecondDigits=0\nRecord=HOME/lab/%u.csv\n") << "HOME/lab/USER.csv"
-        << "";
+        << "orlimo: HOME/config/Orlimo/Orlimo.conf line 2: Language does not take 'Klingon': it "
+           "takes English (en), Hindi (hi), Marathi (mr), Gujarati (Gujrati, gu), Gurmukhi "
+           "(Punjabi, pa), in any case\n"
+           "orlimo: HOME/config/Orlimo/Orlimo.conf line 3: Operation is not read: its value is "
+           "longer than 1 KiB, not UTF-8 or a serialised one (it begins with @)\n"
+           "orlimo: HOME/config/Orlimo/Orlimo.conf line 4: FirstDigits does not take '99': it "
+           "takes a count from 1 to 9\n"
+           "orlimo: HOME/config/Orlimo/Orlimo.conf line 5: FreshProblems does not take 'maybe': "
+           "it takes true or false, in any case\n"
+           "orlimo: HOME/config/Orlimo/Orlimo.conf line 6: Record does not take 'relative.csv': "
+           "it takes the absolute path of a file, %u standing for the login name\n"
+           "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 2: SecondDigits does not take '0': it takes "
+           "a count from 1 to 9\n";
     QTest::newRow("a record that cannot be written is told once")
-        << QStringList{"--record=HOME/lab", "--operation=times"} << QByteArray() << QByteArray()
-        << QString() << "orlimo: cannot record to HOME/lab: it is a folder\n";
+        << QStringList{"--record=HOME/absent/lab.csv", "--operation=times"} << QByteArray()
+        << QByteArray() << QString()
+        << "orlimo: cannot record to HOME/absent/lab.csv: its folder does not exist\n";
 }
 
 void TestCommandLine::startsWithTheLab() {
@@ -441,7 +508,7 @@ void TestCommandLine::startsWithTheLab() {
     QVERIFY2(!ended, qPrintable(said));
     // The offscreen platform has warnings of its own; what Orlimo says starts with its name.
     QStringList ours = said.split(u'\n').filter(QRegularExpression(QStringLiteral("^orlimo: ")));
-    QCOMPARE(ours.join(QString()), placed(err).trimmed());
+    QCOMPARE(ours, placed(err).split(u'\n', Qt::SkipEmptyParts));
     if (!record.isEmpty()) {
         QFile file(placed(record).replace(QStringLiteral("USER"), account));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
@@ -451,6 +518,132 @@ void TestCommandLine::startsWithTheLab() {
     }
     // Nothing is made of a relative path from a file, nor anywhere else in the home folder.
     QVERIFY(!folder.exists(QStringLiteral("relative.csv")));
+}
+
+void TestCommandLine::checksTheLab_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("user");    // the user's settings file
+    QTest::addColumn<QByteArray>("labWide"); // the lab-wide one, or FOLDER for a folder there
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out"); // all of standard output; HOME for the test's home
+    QTest::addColumn<QString>("err"); // all of standard error
+
+    const QString files = QStringLiteral("user file: HOME/config/Orlimo/Orlimo.conf%1\n"
+                                         "lab file: HOME/xdg/Orlimo/Orlimo.conf%2\n");
+    const QString notThere = QStringLiteral(" (not there)");
+    const QString defaults =
+        QStringLiteral("Language=English            default\n"
+                       "Operation=+                 default\n"
+                       "FirstDigits=1               default\n"
+                       "SecondDigits=1              default\n"
+                       "FreshProblems=false         default\n"
+                       "Record=                     default: nothing is recorded\n"
+                       "Keypad=false                default\n"
+                       "Practice=Random             default\n"
+                       "FluencySeconds=6            default\n"
+                       "Tables=0,1,2,3,4,5,6,7,8,9  default\n");
+    QTest::newRow("nothing set: the start's own")
+        << QStringList{} << QByteArray() << QByteArray() << 0
+        << files.arg(notThere, notThere) + defaults << "";
+    QTest::newRow("from every place")
+        << QStringList{"--digits=3,2", "--keypad", "--practice=facts"}
+        << QByteArray("[Lab]\nLanguage=mr\nFreshProblems=TRUE\nTables=5, 2\n")
+        << QByteArray("# the lab's\n[Lab]\nLanguage=Hindi\nOperation=minus\nFirstDigits=4\n"
+                      "Record=/srv/orlimo/records/%u.csv\nFluencySeconds=3\n")
+        << 0
+        << files.arg(QString(), QString()) +
+               "Language=Marathi                   user file HOME/config/Orlimo/Orlimo.conf, "
+               "line 2\n"
+               "Operation=-                        lab file HOME/xdg/Orlimo/Orlimo.conf, line 4\n"
+               "FirstDigits=3                      command line (--digits)\n"
+               "SecondDigits=2                     command line (--digits)\n"
+               "FreshProblems=true                 user file HOME/config/Orlimo/Orlimo.conf, "
+               "line 3\n"
+               "Record=/srv/orlimo/records/%u.csv  lab file HOME/xdg/Orlimo/Orlimo.conf, line 6\n"
+               "Keypad=true                        command line (--keypad)\n"
+               "Practice=Facts                     command line (--practice)\n"
+               "FluencySeconds=3                   lab file HOME/xdg/Orlimo/Orlimo.conf, line 7\n"
+               "Tables=2,5                         user file HOME/config/Orlimo/Orlimo.conf, "
+               "line 4\n"
+        << "";
+    // The lab-wide file's mistakes that used to fall back to the start's own without a word.
+    QTest::newRow("every mistake named, with its file and line")
+        << QStringList{} << QByteArray("[Lab]\nlanguage=hi\nKeypad=true\nKeypad=on\n")
+        << QByteArray("[Lab]\nLanguage=Panjabi\nOperation=\xc3\x97\nFirstDigits=12\n"
+                      "FreshProblems=yes\nKeypad=1\nKeypda=true\n"
+                      "Record=/srv/orlimo/records/%u\\0.csv\n[lab]\nSecondDigits=2\n")
+        << 2 << files.arg(QString(), QString()) + defaults
+        << QString::fromUtf8(
+               "orlimo: HOME/config/Orlimo/Orlimo.conf line 2: 'language' is no key of [Lab]: "
+               "the key is written Language\n"
+               "orlimo: HOME/config/Orlimo/Orlimo.conf line 3: Keypad is given again on line 4, "
+               "which counts instead of this one\n"
+               "orlimo: HOME/config/Orlimo/Orlimo.conf line 4: Keypad does not take 'on': it "
+               "takes true or false, in any case\n"
+               "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 2: Language does not take 'Panjabi': it "
+               "takes English (en), Hindi (hi), Marathi (mr), Gujarati (Gujrati, gu), Gurmukhi "
+               "(Punjabi, pa), in any case\n"
+               "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 3: Operation does not take '\xc3\x97': it "
+               "takes + (plus), - (minus), x (times), / (divide)\n"
+               "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 4: FirstDigits does not take '12': it "
+               "takes a count from 1 to 9\n"
+               "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 5: FreshProblems does not take 'yes': it "
+               "takes true or false, in any case\n"
+               "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 6: Keypad does not take '1': it takes "
+               "true or false, in any case\n"
+               "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 7: 'Keypda' is no key of [Lab]: the keys "
+               "are Language, Operation, FirstDigits, SecondDigits, FreshProblems, Record, "
+               "Keypad, Practice, FluencySeconds and Tables\n"
+               "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 8: Record does not take "
+               "'/srv/orlimo/records/%u\\u{0000}.csv': a NUL character would cut it short\n"
+               "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 9: [lab] is not read: the lab's section "
+               "is [Lab]\n");
+    QTest::newRow("a lab-wide file that is not read")
+        << QStringList{} << QByteArray() << QByteArray("FOLDER") << 2
+        << files.arg(notThere, QString()) + defaults
+        << "orlimo: HOME/xdg/Orlimo/Orlimo.conf: not read: it is no regular file of this user's "
+           "(or, for the lab-wide file, root's), or it is in a folder that others may write "
+           "into\n";
+    QTest::newRow("with an option the check does not take")
+        << QStringList{"-platform", "offscreen"} << QByteArray() << QByteArray() << 2 << ""
+        << "orlimo: Unknown option 'platform'. Try 'orlimo --help'.\n";
+}
+
+// What a teacher setting up a lab runs to see what each start will be: no display needed.
+void TestCommandLine::checksTheLab() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, labWide);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const QDir home(m_home.path());
+    const QString userFile = home.filePath(QStringLiteral("config/Orlimo/Orlimo.conf"));
+    const QString labFile = home.filePath(QStringLiteral("xdg/Orlimo/Orlimo.conf"));
+    QVERIFY(home.mkpath(QStringLiteral("config/Orlimo")) &&
+            home.mkpath(QStringLiteral("xdg/Orlimo")));
+    QFile::remove(userFile);
+    QFile::remove(labFile);
+    QDir().rmdir(labFile);
+    for (auto [contents, path] : {std::pair{user, userFile}, std::pair{labWide, labFile}}) {
+        if (contents == "FOLDER") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (!contents.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+    }
+    const Run result =
+        run(QStringList{QStringLiteral("--check-lab")} + arguments,
+            {QStringLiteral("XDG_CONFIG_DIRS=") + home.filePath(QStringLiteral("xdg"))});
+    const auto placed = [&](QString text) {
+        return text.replace(QStringLiteral("HOME"), m_home.path());
+    };
+    QCOMPARE(result.exitStatus, QProcess::NormalExit);
+    QCOMPARE(result.err, placed(err));
+    QCOMPARE(result.out, placed(out));
+    QCOMPARE(result.exitCode, status);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

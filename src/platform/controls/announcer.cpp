@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QStringList>
 #include <QVersionNumber>
 #include <QWidget>
+#include <utility>
 
 namespace platform {
 
@@ -80,6 +82,10 @@ Announcer::Announcer(QWidget* parent)
 bool Announcer::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         settleFocusLater();
+    } else if (event->type() == QEvent::WindowActivate && m_waitingForWindow &&
+               watched == m_notification->window()) {
+        m_waitingForWindow = false;
+        tellLater();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -94,6 +100,15 @@ void Announcer::settleFocusLater() {
 void Announcer::announce(std::function<QString()> news, const QWidget* teller) {
     m_news = std::move(news);
     m_teller = teller;
+    tellLater();
+}
+
+void Announcer::announceAlso(const QString& news) {
+    m_also = news;
+    tellLater();
+}
+
+void Announcer::tellLater() {
     if (!m_pending) {
         m_pending = true;
         m_focusBefore = m_settledFocus;
@@ -111,18 +126,26 @@ void Announcer::noteSettledFocus() {
 
 void Announcer::tell() {
     m_pending = false;
+    if (!m_notification->window()->isActiveWindow()) {
+        m_waitingForWindow = true;
+        return;
+    }
     const QWidget* focus = QApplication::focusWidget();
     // A screen reader announces the control the focus arrived at, its description included;
     // where the focus stayed on it, only a bridge that carries description changes tells it.
-    if (m_teller && focus == m_teller &&
-        (focus != m_focusBefore || toolkitTellsDescriptionChanges())) {
-        return;
+    const bool toldByTeller = m_teller && focus == m_teller &&
+                              (focus != m_focusBefore || toolkitTellsDescriptionChanges());
+    QStringList news;
+    if (m_news && !toldByTeller) {
+        news << m_news();
     }
-    const QString news = m_news();
-    if (news.isEmpty()) {
-        return;
+    news << std::exchange(m_also, QString());
+    m_news = nullptr;
+    m_teller = nullptr;
+    news.removeAll(QString());
+    if (!news.isEmpty()) {
+        m_notification->tell(news.join(u' '));
     }
-    m_notification->tell(news);
 }
 
 } // namespace platform

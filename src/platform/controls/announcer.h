@@ -5,7 +5,8 @@
 // Tells a screen reader, once an action has ended, what the action brought that the keyboard
 // focus alone does not tell: the result of a Check, or a new problem while the focus stays
 // where it was. It speaks through a notification, a control of the window that is shown for
-// assistive technology and draws nothing.
+// assistive technology and draws nothing. News that comes while the window is not the active
+// one (as it opens) waits until it is: a screen reader follows the active window.
 #pragma once
 
 #include <QObject>
@@ -37,6 +38,9 @@ public:
     void announce(const QString& news) {
         announce([news] { return news; });
     }
+    // Has the news told after what the action announces, even where the control the focus
+    // arrived at tells that itself: news that no control's description holds.
+    void announceAlso(const QString& news);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +48,7 @@ protected:
 private:
     void settleFocusLater();
     void noteSettledFocus();
+    void tellLater();
     void tell();
 
     Notification* m_notification;
@@ -53,7 +58,9 @@ private:
     QPointer<QWidget> m_focusBefore;
     std::function<QString()> m_news;
     QPointer<const QWidget> m_teller;
+    QString m_also;
     bool m_pending = false;
+    bool m_waitingForWindow = false;
 };
 
 } // namespace platform

@@ -54,6 +54,20 @@ FileStatus SafeFile::refresh() {
     return {};
 }
 
+FileResult<qsizetype> SafeFile::readSome(char* into, qsizetype room) {
+    // As readUpTo() reads: the toolkit's file on the descriptor, which stays this object's.
+    QFile file;
+    if (!file.open(m_fd.get(), QIODevice::ReadOnly | QIODevice::Unbuffered,
+                   QFileDevice::DontCloseHandle)) {
+        return FileFault::fromError(EBADF);
+    }
+    const qint64 got = file.read(into, room);
+    if (got < 0) {
+        return FileFault::fromError(EIO);
+    }
+    return qsizetype(got);
+}
+
 FileResult<QByteArray> SafeFile::readUpTo(qsizetype limit) {
     // The toolkit's file on the descriptor reads as the system's read does, interrupted reads
     // retried, and the descriptor stays this object's.
@@ -78,6 +92,34 @@ FileResult<QByteArray> SafeFile::readUpTo(qsizetype limit) {
         bytes.append(piece, qsizetype(got));
     }
     return bytes;
+}
+
+FileResult<QByteArray> SafeFile::readAt(off_t offset, qsizetype size) {
+    QByteArray bytes(size, '\0');
+    qsizetype have = 0;
+    while (have < size) {
+        const ssize_t got = ::pread(m_fd.get(), bytes.data() + have, std::size_t(size - have),
+                                    offset + off_t(have));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return FileFault::fromError(errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        have += got;
+    }
+    bytes.truncate(have);
+    return bytes;
+}
+
+FileStatus SafeFile::cutTo(off_t size) {
+    if (::ftruncate(m_fd.get(), size) != 0) {
+        return FileFault::fromError(errno);
+    }
+    return refresh();
 }
 
 FileStatus SafeFile::writeAll(QByteArrayView bytes) {

@@ -36,10 +36,18 @@ public:
     // The file as fstat saw it at the check or the last refresh().
     const struct stat& seen() const { return m_seen; }
     FileStatus refresh();
+    // Reads from where the descriptor stands into the room given, interrupted reads retried:
+    // how many bytes came, fewer than the room only at the file's end.
+    FileResult<qsizetype> readSome(char* into, qsizetype room);
 
     // Reads from where the descriptor stands, up to limit + 1 bytes, so that a result longer
     // than the limit tells that the file goes beyond it.
     FileResult<QByteArray> readUpTo(qsizetype limit);
+    // Reads up to `size` bytes from the offset, wherever the descriptor stands; fewer only at
+    // the file's end.
+    FileResult<QByteArray> readAt(off_t offset, qsizetype size);
+    // Cuts the file back to the size given, and looks at it again.
+    FileStatus cutTo(off_t size);
     // Writes every byte, a short write tried again for the rest and an interrupted one
     // retried; a write that makes no progress (a full disk) is a fault.
     FileStatus writeAll(QByteArrayView bytes);

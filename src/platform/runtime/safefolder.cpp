@@ -181,6 +181,14 @@ SafeFolder SafeFolder::asGiven() {
     return folder;
 }
 
+FileResult<SafeFolder> SafeFolder::openAsGiven(const QByteArray& path) {
+    FileDescriptor fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.isValid()) {
+        return FileFault::fromError(errno);
+    }
+    return SafeFolder(std::move(fd), path);
+}
+
 FileResult<SafeFolder> SafeFolder::open(const QByteArray& path, Owners owners, Writers writers) {
     FileDescriptor fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.isValid()) {
@@ -290,11 +298,9 @@ FileResult<SafeFile> SafeFolder::openToRead(QByteArrayView name, Owners owners) 
     return SafeFile::check(std::move(fd), owners);
 }
 
-FileResult<SafeFile> SafeFolder::openToAppend(QByteArrayView name, mode_t mode,
-                                              Owners owners) const {
-    FileDescriptor fd(::openat(
-        m_at, cName(name).constData(),
-        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode));
+FileResult<SafeFile> SafeFolder::openToAppend(QByteArrayView name, Owners owners) const {
+    FileDescriptor fd(::openat(m_at, cName(name).constData(),
+                               O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.isValid()) {
         return FileFault::fromError(errno);
     }
@@ -302,12 +308,21 @@ FileResult<SafeFile> SafeFolder::openToAppend(QByteArrayView name, mode_t mode,
 }
 
 FileResult<SafeFile> SafeFolder::create(QByteArrayView name, mode_t mode, bool exactMode) const {
+    return made(name, O_RDWR, mode, exactMode);
+}
+
+FileResult<SafeFile> SafeFolder::createToAppend(QByteArrayView name, mode_t mode) const {
+    return made(name, O_RDWR | O_APPEND, mode, true);
+}
+
+FileResult<SafeFile> SafeFolder::made(QByteArrayView name, int flags, mode_t mode,
+                                      bool exactMode) const {
     FileDescriptor fd(::openat(m_at, cName(name).constData(),
-                               O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                               mode));
+                               flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode));
     if (!fd.isValid()) {
         return FileFault::fromError(errno);
     }
+    // The umask may have taken away what was asked for; set afterwards, the mode is exact.
     if (exactMode && ::fchmod(fd.get(), mode) != 0) {
         const FileFault fault = FileFault::fromError(errno);
         struct stat made {};

@@ -32,6 +32,10 @@ public:
     // judge (a record in a folder the learners share): names are taken as paths, and only the
     // last component is held to the rules.
     static SafeFolder asGiven();
+    // Opens the folder at a path the user named to read from (the folder of a file a report
+    // was given), the links in the path followed, whoever owns the folder and may write into
+    // it: what is then opened in it is held to the rules, not the folder itself.
+    static FileResult<SafeFolder> openAsGiven(const QByteArray& path);
     // Opens the folder at a path whose links have been resolved: a link at it is not followed.
     // It must be a folder of an allowed owner that only the writers allowed may write into.
     static FileResult<SafeFolder> open(const QByteArray& path, Owners owners, Writers writers);
@@ -59,13 +63,16 @@ public:
     // Opens a file to read without following a link at its name and without waiting on a FIFO
     // or a device found there instead: a regular file of an allowed owner.
     FileResult<SafeFile> openToRead(QByteArrayView name, Owners owners) const;
-    // Opens a file to append to, made with the mode given (as the umask leaves it) when it is
-    // absent, never through a link or by waiting: a regular file of an allowed owner.
-    FileResult<SafeFile> openToAppend(QByteArrayView name, mode_t mode, Owners owners) const;
+    // Opens a file that is there to read and append to, never through a link or by waiting: a
+    // regular file of an allowed owner (Absent when there is none).
+    FileResult<SafeFile> openToAppend(QByteArrayView name, Owners owners) const;
     // Makes a new file of the program's own: never one that was there (Taken), nor one a link
     // at the name leads to. Its permissions are the mode given, exactly when exactMode is set,
     // else as the umask leaves them.
     FileResult<SafeFile> create(QByteArrayView name, mode_t mode, bool exactMode) const;
+    // The same, opened to read and append to, its permissions exactly the mode given whatever
+    // the umask: a file that others must be able to read as soon as it is there.
+    FileResult<SafeFile> createToAppend(QByteArrayView name, mode_t mode) const;
 
     // What stands at the name, a link not followed.
     FileResult<struct stat> look(QByteArrayView name) const;
@@ -97,6 +104,7 @@ public:
 
 private:
     SafeFolder(FileDescriptor fd, QByteArray path);
+    FileResult<SafeFile> made(QByteArrayView name, int flags, mode_t mode, bool exactMode) const;
     // Checks the opened folder as open() describes.
     static FileResult<SafeFolder> checked(FileDescriptor fd, QByteArray path, Owners owners,
                                           Writers writers);

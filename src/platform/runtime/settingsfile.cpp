@@ -148,6 +148,14 @@ std::optional<QString> decodedValue(QByteArrayView raw) {
     return value;
 }
 
+// A name as written, for a check of the file: a byte order mark in it kept as a character (it
+// makes the name another), bytes that are not UTF-8 as U+FFFD, which no name read has.
+QString nameText(QByteArrayView name) {
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(name);
+}
+
 QByteArray escapedUnit(char16_t unit) {
     return "\\x" + QByteArray::number(unit, 16).rightJustified(4, '0');
 }
@@ -316,6 +324,33 @@ void SettingsFile::setValue(QStringView section, QStringView key, QStringView te
         }
     }
     m_lines = std::move(lines);
+}
+
+std::vector<SettingsFile::Entry> SettingsFile::entries(QStringView section) const {
+    const QByteArray wantedSection = encodedName(section);
+    std::vector<Entry> found;
+    bool inSection = false;
+    for (qsizetype index = 0; index < m_lines.size(); ++index) {
+        const QByteArray& line = m_lines[index];
+        if (const auto name = sectionName(line)) {
+            inSection = *name == wantedSection;
+        } else if (inSection) {
+            if (const auto key = keyName(line)) {
+                found.push_back({index + 1, nameText(*key), decodedValue(rawValue(line))});
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<SettingsFile::Section> SettingsFile::sections() const {
+    std::vector<Section> found;
+    for (qsizetype index = 0; index < m_lines.size(); ++index) {
+        if (const auto name = sectionName(m_lines[index])) {
+            found.push_back({index + 1, nameText(*name)});
+        }
+    }
+    return found;
 }
 
 QByteArray SettingsFile::toBytes() const {

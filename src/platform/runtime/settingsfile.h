@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -44,6 +45,23 @@ public:
     // section of that name); else at the end of the section's first occurrence; else in a new
     // section at the end.
     void setValue(QStringView section, QStringView key, QStringView text);
+
+    // A "key=value" line, for a check of what a file holds: its line number (from 1, a byte
+    // order mark not counted), the key as written and the text value() reads from it, or
+    // nothing where it is no plain text.
+    struct Entry {
+        qsizetype line = 0;
+        QString key;
+        std::optional<QString> text;
+    };
+    // The key lines of every section of that name, in the file's order.
+    std::vector<Entry> entries(QStringView section) const;
+    // A "[Section]" line: its line number and the name as written.
+    struct Section {
+        qsizetype line = 0;
+        QString name;
+    };
+    std::vector<Section> sections() const;
 
     QByteArray toBytes() const;
 

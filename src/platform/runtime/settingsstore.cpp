@@ -29,6 +29,20 @@ std::optional<SettingsFile> readable(const SettingsDisk::Contents& contents) {
     return std::nullopt;
 }
 
+SettingsStore::Found foundAs(SettingsDisk::State state) {
+    switch (state) {
+    case SettingsDisk::State::Absent:
+        return SettingsStore::Found::Absent;
+    case SettingsDisk::State::Readable:
+        return SettingsStore::Found::Whole;
+    case SettingsDisk::State::TooLarge:
+        return SettingsStore::Found::InPart;
+    case SettingsDisk::State::Refused:
+        break;
+    }
+    return SettingsStore::Found::Refused;
+}
+
 QString systemFileFor(const QString& application) {
     const QString relative = application + u'/' + application + QStringLiteral(".conf");
     QString folders = qEnvironmentVariable("XDG_CONFIG_DIRS");
@@ -73,13 +87,30 @@ void SettingsStore::load() const {
         return;
     }
     m_loaded = true;
-    m_userFile = readable(SettingsDisk::read(m_location.userFile, m_location.homeFolder,
-                                             SettingsDisk::Owner::User, SettingsFile::maxFileSize));
-    if (!m_location.systemFile.isEmpty()) {
-        m_systemFile = readable(SettingsDisk::read(m_location.systemFile, m_location.homeFolder,
-                                                   SettingsDisk::Owner::UserOrSystem,
-                                                   SettingsFile::maxFileSize));
+    if (!m_location.userFile.isEmpty()) {
+        const SettingsDisk::Contents user =
+            SettingsDisk::read(m_location.userFile, m_location.homeFolder,
+                               SettingsDisk::Owner::User, SettingsFile::maxFileSize);
+        m_userFile = readable(user);
+        m_userFound = foundAs(user.state);
     }
+    if (!m_location.systemFile.isEmpty()) {
+        const SettingsDisk::Contents system =
+            SettingsDisk::read(m_location.systemFile, m_location.homeFolder,
+                               SettingsDisk::Owner::UserOrSystem, SettingsFile::maxFileSize);
+        m_systemFile = readable(system);
+        m_systemFound = foundAs(system.state);
+    }
+}
+
+SettingsStore::FileRead SettingsStore::userFileRead() const {
+    load();
+    return {m_userFound, m_userFile ? &*m_userFile : nullptr};
+}
+
+SettingsStore::FileRead SettingsStore::systemFileRead() const {
+    load();
+    return {m_systemFound, m_systemFile ? &*m_systemFile : nullptr};
 }
 
 QString SettingsStore::read(const QString& section, const QString& key,

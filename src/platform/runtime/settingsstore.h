@@ -52,6 +52,21 @@ public:
     bool flush();
     QString fileName() const { return m_location.userFile; }
 
+    // How the store found one of its files, for a check of what they hold.
+    enum class Found {
+        Absent,  // nothing there
+        Whole,   // read whole
+        InPart,  // larger than the bound: its first complete lines read
+        Refused, // not read: what stands there is not a file the store reads (see above)
+    };
+    struct FileRead {
+        Found found = Found::Absent;
+        const SettingsFile* contents = nullptr; // what was read; null unless Whole or InPart
+    };
+    // The user's file and the read-only default, as the store reads them (once).
+    FileRead userFileRead() const;
+    FileRead systemFileRead() const;
+
 private:
     void load() const;
 
@@ -59,6 +74,8 @@ private:
     mutable bool m_loaded = false;
     mutable std::optional<SettingsFile> m_userFile;
     mutable std::optional<SettingsFile> m_systemFile;
+    mutable Found m_userFound = Found::Absent;
+    mutable Found m_systemFound = Found::Absent;
     struct Written {
         QString section, key, text;
     };
