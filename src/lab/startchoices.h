@@ -5,8 +5,8 @@
 // What a teacher chooses for the start of the drill (language, operation, digit counts, fresh
 // problems, a record, the on-screen keypad, the practice of facts), and how the choices of the
 // command line, the user's settings file and the lab-wide one are put together: each choice from
-// the first of them that makes it. The files' [Lab] sections are read line by line, so that every unknown key and every
-// value a key does not take is named with its file and line.
+// the first of them that makes it. The files' [Lab] sections are read line by line, so that
+// every unknown key and every value a key does not take is named with its file and line.
 #pragma once
 
 #include "facts.h"
