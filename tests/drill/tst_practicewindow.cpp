@@ -97,11 +97,6 @@ Problem answer(frmMain& window, bool right) {
     return problem;
 }
 
-lab::StartChoices practice(lab::StartChoices choices = {}) {
-    choices.practice = lab::Practice::Facts;
-    return choices;
-}
-
 } // namespace
 
 class TestPracticeWindow : public QObject {
@@ -147,10 +142,11 @@ void TestPracticeWindow::correctionStep() {
     const auto chosen = static_cast<Language>(language);
     TestClock clock;
     const QString record = m_folder.path() + QStringLiteral("/%u.csv");
-    lab::Session session(practice({.language = chosen,
-                                   .operation = Operation::Multiply,
-                                   .record = record,
-                                   .keypad = keypad}),
+    lab::Session session(lab::StartChoices{.language = chosen,
+                                           .operation = Operation::Multiply,
+                                           .record = record,
+                                           .keypad = keypad,
+                                           .practice = lab::Practice::Facts},
                          clock, QStringLiteral("asha"));
     Program program(m_folder.path(), session);
     frmMain& window = program.window();
@@ -240,7 +236,8 @@ void TestPracticeWindow::onlyTheAnswerEndsTheCorrection() {
     QFETCH(QString, typed);
     QFETCH(bool, pasted);
     QFETCH(bool, ends);
-    lab::Session session(practice({.operation = Operation::Multiply}));
+    lab::Session session(
+        lab::StartChoices{.operation = Operation::Multiply, .practice = lab::Practice::Facts});
     Program program(m_folder.path(), session);
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
@@ -264,7 +261,7 @@ void TestPracticeWindow::onlyTheAnswerEndsTheCorrection() {
 
 // A new operation readies the answer area as ever: the correction is given up, Next works.
 void TestPracticeWindow::anotherOperationGivesUpTheCorrection() {
-    lab::Session session(practice());
+    lab::Session session({.practice = lab::Practice::Facts});
     Program program(m_folder.path(), session);
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
@@ -280,7 +277,7 @@ void TestPracticeWindow::anotherOperationGivesUpTheCorrection() {
 
 // Another language keeps the correction going and tells it in the new language.
 void TestPracticeWindow::languageChangeKeepsTheCorrection() {
-    lab::Session session(practice());
+    lab::Session session({.practice = lab::Practice::Facts});
     Program program(m_folder.path(), session);
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
@@ -312,7 +309,8 @@ void TestPracticeWindow::everyProblemIsAFact_data() {
 void TestPracticeWindow::everyProblemIsAFact() {
     QFETCH(int, operation);
     QFETCH(QString, tables);
-    lab::StartChoices choices = practice({.operation = static_cast<Operation>(operation)});
+    lab::StartChoices choices{.operation = static_cast<Operation>(operation),
+                              .practice = lab::Practice::Facts};
     if (!tables.isEmpty()) {
         choices.tables = lab::tablesNamed(tables);
     }
@@ -343,7 +341,8 @@ void TestPracticeWindow::everyProblemIsAFact() {
 
 // A fact missed (and corrected) comes back after 2 to 4 other problems.
 void TestPracticeWindow::missedFactComesBack() {
-    lab::Session session(practice({.operation = Operation::Multiply}));
+    lab::Session session(
+        lab::StartChoices{.operation = Operation::Multiply, .practice = lab::Practice::Facts});
     Program program(m_folder.path(), session);
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
@@ -366,7 +365,7 @@ void TestPracticeWindow::missedFactComesBack() {
 // With more digits the problems are drawn as ever, but a missed one comes back once 2 others
 // have passed.
 void TestPracticeWindow::missedProblemOfMoreDigitsComesBack() {
-    lab::Session session(practice({.digits = {3, 2}}));
+    lab::Session session(lab::StartChoices{.digits = {3, 2}, .practice = lab::Practice::Facts});
     Program program(m_folder.path(), session);
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
@@ -386,8 +385,10 @@ void TestPracticeWindow::missedProblemOfMoreDigitsComesBack() {
 // back after 2 to 4 problems of the new start.
 void TestPracticeWindow::theRecordCarriesThePracticeOver() {
     TestClock clock;
-    const lab::StartChoices choices = practice(
-        {.operation = Operation::Multiply, .record = m_folder.path() + QStringLiteral("/%u.csv")});
+    const lab::StartChoices choices =
+        lab::StartChoices{.operation = Operation::Multiply,
+                          .record = m_folder.path() + QStringLiteral("/%u.csv"),
+                          .practice = lab::Practice::Facts};
     Problem missed;
     {
         lab::Session session(choices, clock, QStringLiteral("asha"));
@@ -418,7 +419,8 @@ void TestPracticeWindow::theRecordCarriesThePracticeOver() {
 // Under "-", raising the second count above the first springs it back to 1, and the problem
 // drawn for it is a fact; a first count of 2 draws as ever, back to 1 a fact again.
 void TestPracticeWindow::digitCountsBackToOneDrawAFact() {
-    lab::Session session(practice({.operation = Operation::Subtract}));
+    lab::Session session(
+        lab::StartChoices{.operation = Operation::Subtract, .practice = lab::Practice::Facts});
     Program program(m_folder.path(), session);
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
