@@ -27,7 +27,7 @@ std::string dateOf(int day) {
         left -= monthDays[std::size_t(month)];
         ++month;
     }
-    char date[16];
+    char date[32]; // room for any two ints, which the compiler cannot rule out
     std::snprintf(date, sizeof date, "2026-%02d-%02d", month + 1, left + 1);
     return date;
 }

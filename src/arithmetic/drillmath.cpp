@@ -61,6 +61,31 @@ bool isRightAnswer(QStringView attemptText, const platform::ExactNumber& answer)
     return !attemptText.isEmpty() && platform::readLeadingNumber(attemptText) == answer;
 }
 
+bool isRetypedAnswer(QStringView text, const platform::ExactNumber& answer) {
+    const QStringView number = text.trimmed();
+    if (number.isEmpty()) {
+        return false;
+    }
+    // A sign first, then digits of one script with at most one point: what the box reads as
+    // the answer, and nothing after it that the leading number would leave unread.
+    qsizetype at = number[0] == u'-' || number[0] == u'+' ? 1 : 0;
+    bool point = false;
+    std::optional<char16_t> zero;
+    for (; at < number.size(); ++at) {
+        const QChar character = number[at];
+        if (character == u'.' && !point) {
+            point = true;
+        } else if (character.isDigit() &&
+                   zero.value_or(character.unicode() - character.digitValue()) ==
+                       character.unicode() - character.digitValue()) {
+            zero = static_cast<char16_t>(character.unicode() - character.digitValue());
+        } else {
+            return false;
+        }
+    }
+    return zero && platform::readLeadingNumber(number) == answer;
+}
+
 QString percentageRight(std::int32_t correctAnswers, std::int64_t attempts) {
     // Hundredths of the percentage, rounded half away from zero in integers, as quotients are:
     // 1 of 32 is 3.125 %, shown as 3.13. The division by 100 only places the point.

@@ -39,6 +39,11 @@ inline constexpr int answerLengthLimit = 1024;
 // exactly the answer.
 bool isRightAnswer(QStringView attemptText, const platform::ExactNumber& answer);
 
+// Whether the text is the answer typed again after a wrong one: nothing but the number, in any
+// of the digit forms the answer box reads ("56", "५६", "4.00" for 4), with blanks or line
+// breaks around it at most.
+bool isRetypedAnswer(QStringView text, const platform::ExactNumber& answer);
+
 // The percentage right as the marks line shows it: "75.00", "66.67".
 QString percentageRight(std::int32_t correctAnswers, std::int64_t attempts);
 

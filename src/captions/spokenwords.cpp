@@ -18,6 +18,7 @@ constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
      .right = u"Right",
      .marks = u"%1 right out of %2, %3 percent",
      .negative = u"minus",
+     .typeAnswer = u"Type %1",
      .signs = {u"plus", u"minus", u"times", u"divided by"},
      .yourAnswer = u"Your answer",
      .correctAnswer = u"Correct answer",
@@ -27,6 +28,7 @@ constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
      .right = u"सही",
      .marks = u"%2 में से %1 सही, %3 प्रतिशत",
      .negative = u"ऋण",
+     .typeAnswer = u"%1 लिखो",
      .signs = {u"जमा", u"घटा", u"गुणा", u"भाग"},
      .yourAnswer = u"तुम्हारा उत्तर",
      .correctAnswer = u"सही उत्तर",
@@ -36,6 +38,7 @@ constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
      .right = u"बरोबर",
      .marks = u"%2 पैकी %1 बरोबर, %3 टक्के",
      .negative = u"ऋण",
+     .typeAnswer = u"%1 लिही",
      .signs = {u"अधिक", u"वजा", u"गुणिले", u"भागिले"},
      .yourAnswer = u"तुझे उत्तर",
      .correctAnswer = u"बरोबर उत्तर",
@@ -45,6 +48,7 @@ constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
      .right = u"સાચું",
      .marks = u"%2 માંથી %1 સાચા, %3 ટકા",
      .negative = u"ઋણ",
+     .typeAnswer = u"%1 લખ",
      .signs = {u"વત્તા", u"ઓછા", u"ગુણ્યા", u"ભાગ્યા"},
      .yourAnswer = u"તારો ઉત્તર",
      .correctAnswer = u"સાચો ઉત્તર",
@@ -54,6 +58,7 @@ constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
      .right = u"ਸਹੀ",
      .marks = u"%2 ਵਿੱਚੋਂ %1 ਸਹੀ, %3 ਪ੍ਰਤੀਸ਼ਤ",
      .negative = u"ਰਿਣ",
+     .typeAnswer = u"%1 ਲਿਖੋ",
      .signs = {u"ਜਮ੍ਹਾਂ", u"ਘਟਾਓ", u"ਗੁਣਾ", u"ਭਾਗ"},
      .yourAnswer = u"ਤੁਹਾਡਾ ਉੱਤਰ",
      .correctAnswer = u"ਸਹੀ ਉੱਤਰ",
@@ -67,9 +72,10 @@ constexpr bool hasEveryWord(const SpokenWords& row) {
         return word != nullptr;
     };
     return present(row.locale) && present(row.right) && present(row.marks) &&
-           present(row.negative) && std::ranges::all_of(row.signs, present) &&
-           present(row.yourAnswer) && present(row.correctAnswer) &&
-           std::ranges::all_of(row.digitsOf, present) && present(row.notSaved);
+           present(row.negative) && present(row.typeAnswer) &&
+           std::ranges::all_of(row.signs, present) && present(row.yourAnswer) &&
+           present(row.correctAnswer) && std::ranges::all_of(row.digitsOf, present) &&
+           present(row.notSaved);
 }
 static_assert(std::ranges::all_of(spokenWordsTable, hasEveryWord),
               "every language has every spoken word");

@@ -4,12 +4,12 @@
 
 // The words a screen reader is given that the window's captions do not have, by language: what
 // the signs, the digit selectors and the answer boxes are called, the verdict for a right
-// answer, the marks told as a sentence and the word for a negative number, and the notice of a
-// record that cannot keep the answers, which the window also shows. They are Unicode text,
-// never drawn in a display font (the notice is drawn in its script's Unicode typeface), and
-// hold no sign or punctuation mark that a speech set-up names aloud ("colon", "plus",
-// "percent"): numbers stay ASCII digits, which the voice of every one of the languages reads as
-// its own number words.
+// answer, the marks told as a sentence, the word for a negative number, in practice what to
+// type after a wrong answer, and the notice of a record that cannot keep the answers, which the
+// window also shows. They are Unicode text, never drawn in a display font (the notice is drawn in
+// its script's Unicode typeface), and hold no sign or punctuation mark that a speech set-up names
+// aloud ("colon", "plus", "percent"): numbers stay ASCII digits, which the voice of every one of
+// the languages reads as its own number words.
 #pragma once
 
 #include "languagecaptions.h"
@@ -29,6 +29,8 @@ struct SpokenWords {
     const char16_t* marks;
     // Said before the digits of a negative answer, for the minus sign.
     const char16_t* negative;
+    // In practice, after a wrong answer: what the learner is to type, %1 the correct answer.
+    const char16_t* typeAnswer;
     // By arithmetic::Operation: the sign as it is read between the numbers of a sum ("7 plus 2").
     std::array<const char16_t*, arithmetic::operationCount> signs;
     // The learner's answer box and the box that shows the correct answer.

@@ -84,6 +84,19 @@ QString checkedAnnouncement(QStringView language, bool right, QStringView correc
              marksSentence(language, correctAnswers, attempts));
 }
 
+QString correctionAnnouncement(QStringView language, QStringView correctAnswerText) {
+    const captions::LanguageCaptions* captions = captions::captionsFor(language);
+    const captions::SpokenWords* words = captions::spokenWordsFor(language);
+    if (!captions || !words) {
+        return {};
+    }
+    const QString answer = spokenNumber(correctAnswerText, *words);
+    return QStringLiteral("%1. %2 %3. %4.")
+        .arg(captionText(*captions, &captions::ControlCaptions::lblWrong),
+             captionText(*captions, &captions::ControlCaptions::lblAnswer), answer,
+             QString::fromUtf16(words->typeAnswer).arg(answer));
+}
+
 QString languageAnnouncement(QStringView languageName, QStringView problem) {
     return QStringLiteral("%1. %2.").arg(languageName, problem);
 }

@@ -10,6 +10,7 @@
 #include "controlplace.h"
 #include "displayfont.h"
 #include "drillmath.h"
+#include "facts.h"
 #include "frmmaindesign.h"
 #include "keypadkey.h"
 #include "keypadwords.h"
@@ -22,6 +23,7 @@
 #include "optionbutton.h"
 #include "placement.h"
 #include "pluginfreestyle.h"
+#include "practicechoice.h"
 #include "randomsource.h"
 #include "session.h"
 #include "settingsstore.h"
@@ -51,6 +53,11 @@ namespace design = drill::design;
 
 template <class Index> constexpr std::size_t at(Index index) {
     return static_cast<std::size_t>(index);
+}
+
+// A seed for the practice's choice from a fraction of the random source: its 53 bits.
+std::uint64_t seedFrom(double fraction) {
+    return static_cast<std::uint64_t>(fraction * 0x1p53);
 }
 
 QString nameText(std::string_view name) {
@@ -297,6 +304,7 @@ void frmMain::connectEvents() {
         connect(cmdKey[index], &QAbstractButton::clicked, this,
                 [this, index] { cmdKey_Click(index); });
     }
+    connect(txtAttempt, &QPlainTextEdit::textChanged, this, &frmMain::txtAttempt_Change);
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
 }
 
@@ -312,8 +320,7 @@ void frmMain::Form_Load() {
     getLanguage();
     describeControls();
     getOperator();
-    getNumber1();
-    getNumber2();
+    getNextProblem();
     getStartCaptions();
     getRecordNotice();
     m_lab.problemShown();
@@ -383,9 +390,26 @@ void frmMain::getOperator() {
     }
 }
 
+void frmMain::getNextProblem() {
+    if (const std::optional<arithmetic::Problem> asked = practisedProblem()) {
+        number1 = static_cast<double>(asked->first);
+        number2 = asked->second;
+        showNumber1();
+        showNumber2();
+    } else {
+        getNumber1();
+        getNumber2();
+    }
+    noteShownProblem();
+}
+
 void frmMain::getNumber1() {
     const std::int32_t range = arithmetic::rangeForDigits(vscDigits[firstNumber]->scrollValue());
     number1 = arithmetic::drawOperand(m_random.nextFraction(), range);
+    showNumber1();
+}
+
+void frmMain::showNumber1() {
     txtDigits[firstNumber]->setText(
         platform::plainText(double(vscDigits[firstNumber]->scrollValue())));
     lblNumber[firstNumber]->setCaption(platform::signedText(number1).toLatin1());
@@ -398,6 +422,10 @@ void frmMain::getNumber2() {
     if (digits->scrollValue() > vscDigits[firstNumber]->scrollValue() && subtracting) {
         // Runs vscDigits_Change, and with it a nested getNumber2, before returning.
         digits->setScrollValue(vscDigits[firstNumber]->scrollValue());
+        if (factsApply()) {
+            // The nested change drew a fact for both numbers; it stands.
+            return;
+        }
     }
     const std::int32_t range = arithmetic::rangeForDigits(digits->scrollValue());
     if (optOperator[at(Operation::Subtract)]->value()) {
@@ -408,7 +436,12 @@ void frmMain::getNumber2() {
     if (optOperator[at(Operation::Divide)]->value() && number2 == 0) {
         number2 = 1;
     }
-    txtDigits[secondNumber]->setText(platform::signedText(std::int64_t{digits->scrollValue()}));
+    showNumber2();
+}
+
+void frmMain::showNumber2() {
+    txtDigits[secondNumber]->setText(
+        platform::signedText(std::int64_t{vscDigits[secondNumber]->scrollValue()}));
     lblNumber[secondNumber]->setCaption(platform::signedText(std::int64_t{number2}).toLatin1());
     describeProblem();
 }
@@ -429,6 +462,9 @@ void frmMain::getResult() {
 }
 
 void frmMain::getReadyToAnswer() {
+    // A correction left for another operation or digit count is given up.
+    correcting = false;
+    cmdCheck[nextCommand]->setEnabled(true);
     Line1->setVisible(false);
     Line2->setVisible(false);
     lblWrong->setVisible(false);
@@ -446,6 +482,32 @@ void frmMain::getReadyToAnswer() {
     // describes, tells it when it gets the focus.
     m_announcer->announce([this] { return spokenProblem(); }, txtAttempt);
     m_lab.problemShown();
+}
+
+void frmMain::getCorrection() {
+    correcting = true;
+    cmdCheck[nextCommand]->setEnabled(false);
+    txtAttempt->setEnabled(true);
+    getKeypadEnabled();
+    // Focused before it is emptied, as in getReadyToAnswer.
+    txtAttempt->setFocus();
+    txtAttempt->setText(QString());
+    describeResult();
+    // The box the focus is now in tells what to type, as its description.
+    m_announcer->announce([this] { return txtAttempt->accessibleDescription(); }, txtAttempt);
+}
+
+void frmMain::getCorrected() {
+    correcting = false;
+    cmdCheck[nextCommand]->setEnabled(true);
+    // As after a Check: the box closed, the focus on Next, which tells the result again.
+    cmdCheck[nextCommand]->setFocus();
+    txtAttempt->setEnabled(false);
+    getKeypadEnabled();
+    describeProblem();
+    describeResult();
+    m_announcer->announce([this] { return cmdCheck[nextCommand]->accessibleDescription(); },
+                          cmdCheck[nextCommand]);
 }
 
 void frmMain::getMessageCaption() {
@@ -557,12 +619,23 @@ void frmMain::optOperator_Click(int index) {
 }
 
 void frmMain::vscDigits_Change(int index) {
-    if (index == firstNumber) {
-        getNumber1();
-    } else if (index == secondNumber) {
-        getNumber2();
+    if (factsApply()) {
+        getNextProblem();
+    } else {
+        if (index == firstNumber) {
+            getNumber1();
+        } else if (index == secondNumber) {
+            getNumber2();
+        }
+        noteShownProblem();
     }
     getReadyToAnswer();
+}
+
+void frmMain::txtAttempt_Change() {
+    if (correcting && arithmetic::isRetypedAnswer(txtAttempt->text(), result)) {
+        getCorrected();
+    }
 }
 
 void frmMain::cmdCheck_Click(int index) {
@@ -584,18 +657,21 @@ void frmMain::cmdCheck_Click(int index) {
         }
         lblMarks->setCaption(arithmetic::marksLine(correctAnswers, attempts).toLatin1());
         describeResult();
+        m_lab.checked({language, operation, number1, number2, result, txtAttempt->text(), right});
+        getRecordNotice();
+        if (!right && m_lab.practice()) {
+            getCorrection();
+            break;
+        }
         // Disabled, Check has handed the focus on to Next, which tells the result as its
         // description; where the focus stayed elsewhere, the notification tells it.
         m_announcer->announce([this] { return cmdCheck[nextCommand]->accessibleDescription(); },
                               cmdCheck[nextCommand]);
-        m_lab.checked({language, operation, number1, number2, result, txtAttempt->text(), right});
-        getRecordNotice();
         break;
     }
     case nextCommand:
         getReadyToAnswer();
-        getNumber1();
-        getNumber2();
+        getNextProblem();
         break;
     case exitCommand:
         platform::endProgram();
@@ -622,6 +698,41 @@ std::size_t frmMain::selectedOperator() const {
         }
     }
     return at(Operation::Add);
+}
+
+bool frmMain::factsApply() const {
+    return m_lab.practice() && vscDigits[firstNumber]->scrollValue() == 1 &&
+           vscDigits[secondNumber]->scrollValue() == 1;
+}
+
+std::optional<arithmetic::Problem> frmMain::practisedProblem() {
+    const arithmetic::PracticeState* state = m_lab.practice();
+    if (!state) {
+        return std::nullopt;
+    }
+    const auto chosen = static_cast<Operation>(selectedOperator());
+    if (factsApply()) {
+        const std::vector<arithmetic::Problem> facts =
+            arithmetic::factsOf(chosen, m_lab.choices().tables.value_or(arithmetic::FactTables{}));
+        return arithmetic::nextFact(facts, *state, recentProblems,
+                                    seedFrom(m_random.nextFraction()));
+    }
+    return arithmetic::missedProblemDue(
+        *state, chosen,
+        {arithmetic::rangeForDigits(vscDigits[firstNumber]->scrollValue()),
+         arithmetic::rangeForDigits(vscDigits[secondNumber]->scrollValue())},
+        recentProblems);
+}
+
+void frmMain::noteShownProblem() {
+    if (!m_lab.practice()) {
+        return;
+    }
+    recentProblems.push_back(
+        {static_cast<Operation>(selectedOperator()), static_cast<std::int64_t>(number1), number2});
+    if (recentProblems.size() > 2) {
+        recentProblems.erase(recentProblems.begin());
+    }
 }
 
 QString frmMain::spokenProblem() const {
@@ -673,4 +784,9 @@ void frmMain::describeResult() {
                : QString());
     lblMarks->setSpokenName(attempts > 0 ? drill::marksSentence(language, correctAnswers, attempts)
                                          : QString());
+    if (correcting) {
+        // The answer box, open for the correct answer, tells what to type.
+        txtAttempt->setAccessibleDescription(
+            drill::correctionAnnouncement(language, txtAnswer->text()));
+    }
 }

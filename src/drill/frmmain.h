@@ -13,11 +13,14 @@
 #include "keypad.h"
 #include "languagecaptions.h"
 #include "operation.h"
+#include "problem.h"
 
 #include <QString>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -92,6 +95,9 @@ private:
     void getLanguage();
     // Sets operation from the selected operation option; at load and on an operation change.
     void getOperator();
+    // Draws the next problem: the one the practice asks for when the lab chose the practice of
+    // facts and it asks for one, else with getNumber1 and getNumber2; at load and on Next.
+    void getNextProblem();
     // Draws the upper number for the first digit count and shows it with that count; at load,
     // on Next and when the first count changes.
     void getNumber1();
@@ -106,6 +112,11 @@ private:
     // Hides the correct answer and the wrong mark, empties and focuses the answer box and
     // enables Check; on Next and on a change of operation or digit count.
     void getReadyToAnswer();
+    // In practice, after a wrong Check: empties and opens the answer box for the correct answer
+    // and holds Next back until it is typed.
+    void getCorrection();
+    // The correct answer has been typed: the box closes again and Next goes on.
+    void getCorrected();
     // Sets the instruction above the numbers for the language and operation; on a change of
     // either.
     void getMessageCaption();
@@ -145,8 +156,10 @@ private:
     // answer area; the numbers stay.
     void optOperator_Click(int index);
     // A digit selector's count changed, by the learner or by getNumber2: redraws its number
-    // and readies the answer area.
+    // (in the practice of facts, a new fact once both counts are 1) and readies the answer area.
     void vscDigits_Change(int index);
+    // The answer box's text changed: during a correction, ends it once the text is the answer.
+    void txtAttempt_Change();
     // Check marks the answer and updates the marks; Next readies the area and draws a new
     // problem; Exit ends the program without saving the placement.
     void cmdCheck_Click(int index);
@@ -158,6 +171,16 @@ private:
 
     // The index of the selected operation option.
     std::size_t selectedOperator() const;
+    // Shows number1 and number2, each with its digit count.
+    void showNumber1();
+    void showNumber2();
+    // Whether the practice of facts is on and both numbers have one digit, so that every
+    // problem is a fact.
+    bool factsApply() const;
+    // The problem the practice asks for next, or nothing where the numbers are to be drawn.
+    std::optional<arithmetic::Problem> practisedProblem();
+    // Keeps the problem on screen among the recent ones the practice does not repeat.
+    void noteShownProblem();
     // The problem on screen in words in the window's language: "40 times 2".
     QString spokenProblem() const;
 
@@ -205,4 +228,8 @@ private:
     std::int32_t correctAnswers = 0;
     QString language;
     QString operation;
+    // In practice: the last problems shown, at most 2, and whether a wrong answer is being
+    // corrected, Next waiting for the correct one.
+    std::vector<arithmetic::Problem> recentProblems;
+    bool correcting = false;
 };

@@ -35,7 +35,7 @@ struct ChoiceOption {
     QString (*takes)();
 };
 
-const std::array<ChoiceOption, 6> choiceOptions{{
+const std::array<ChoiceOption, 9> choiceOptions{{
     {"language", "NAME",
      [] {
          return QStringLiteral("Start in this language: %1, in any case.")
@@ -108,6 +108,47 @@ const std::array<ChoiceOption, 6> choiceOptions{{
      },
      [] {
          return QString();
+     }},
+    {"practice", "HOW",
+     [] {
+         return QStringLiteral("Choose each problem by the practice of facts (facts), or at "
+                               "random as always (random).");
+     },
+     [](QStringView value, StartChoices& asked) {
+         asked.practice = practiceNamed(value);
+         return asked.practice.has_value();
+     },
+     [] {
+         return QStringLiteral("facts or random, in any case");
+     }},
+    {"fluency-seconds", "N",
+     [] {
+         return QStringLiteral("In the practice of facts, a fact answered right within N "
+                               "seconds counts towards its fluency; %1 to %2 (%3).")
+             .arg(fewestFluencySeconds)
+             .arg(mostFluencySeconds)
+             .arg(defaultFluencySeconds);
+     },
+     [](QStringView value, StartChoices& asked) {
+         asked.fluencySeconds = fluencySecondsNamed(value);
+         return asked.fluencySeconds.has_value();
+     },
+     [] {
+         return QStringLiteral("a whole number of seconds from %1 to %2")
+             .arg(fewestFluencySeconds)
+             .arg(mostFluencySeconds);
+     }},
+    {"tables", "LIST",
+     [] {
+         return QStringLiteral("In the practice of facts, only the facts of these tables, 0 to "
+                               "9, such as 2,5,9.");
+     },
+     [](QStringView value, StartChoices& asked) {
+         asked.tables = tablesNamed(value);
+         return asked.tables.has_value();
+     },
+     [] {
+         return QStringLiteral("tables from 0 to 9 separated by commas, such as 2,5,9");
      }},
 }};
 

@@ -38,8 +38,12 @@ QString isoTime(const QDateTime& time) {
 }
 
 QString secondsText(std::int64_t milliseconds) {
-    const std::int64_t tenths = (std::max<std::int64_t>(milliseconds, 0) + 50) / 100;
+    const std::int64_t tenths = recordedTenths(milliseconds);
     return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+}
+
+std::int64_t recordedTenths(std::int64_t milliseconds) {
+    return (std::max<std::int64_t>(milliseconds, 0) + 50) / 100;
 }
 
 QString spreadsheetSafe(const QString& answer) {

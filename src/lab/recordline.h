@@ -51,6 +51,8 @@ QByteArray recordLine(const RecordEntry& entry);
 QString isoTime(const QDateTime& time);
 // Tenths of a second, rounded half up: 2049 ms is "2.0", 2050 ms is "2.1".
 QString secondsText(std::int64_t milliseconds);
+// The same tenths as a number: 20 and 21.
+std::int64_t recordedTenths(std::int64_t milliseconds);
 // The typed answer as a spreadsheet shows it as text: one that a spreadsheet would take for a
 // formula (it starts with "=", "+", "-", "@", a tab or a carriage return, perhaps after
 // spaces, and is not simply a signed number) gets an apostrophe in front.

@@ -8,6 +8,7 @@
 #include "clock.h"
 #include "labnames.h"
 #include "numbertext.h"
+#include "practicehistory.h"
 #include "recordfile.h"
 #include "recordline.h"
 #include "recordlog.h"
@@ -52,6 +53,13 @@ Session::Session(StartChoices choices, const Clock& clock, QString account, cons
         m_record = std::make_unique<RecordFile>(m_recordPath);
         append({});
     }
+    if (m_choices.practice == Practice::Facts) {
+        m_practice.emplace(std::int64_t{10} *
+                           m_choices.fluencySeconds.value_or(defaultFluencySeconds));
+        if (!m_recordPath.isEmpty()) {
+            addPractisedChecks(m_recordPath, m_account, *m_practice);
+        }
+    }
 }
 
 Session::~Session() = default;
@@ -71,7 +79,18 @@ void Session::problemShown() {
     m_shownAt = m_clock.steadyMilliseconds();
 }
 
+const arithmetic::PracticeState* Session::practice() const {
+    return m_practice ? &*m_practice : nullptr;
+}
+
 void Session::checked(const CheckedProblem& problem) {
+    const std::int64_t milliseconds = m_clock.steadyMilliseconds() - m_shownAt;
+    const std::optional<arithmetic::Operation> operation =
+        arithmetic::operationFor(problem.operation);
+    if (m_practice && operation) {
+        m_practice->add({*operation, static_cast<std::int64_t>(problem.first), problem.second},
+                        problem.right, recordedTenths(milliseconds));
+    }
     if (m_recordPath.isEmpty()) {
         return;
     }
@@ -82,8 +101,7 @@ void Session::checked(const CheckedProblem& problem) {
             captions::languageFor(problem.language)) {
         entry.language = writtenName(languageNames[static_cast<std::size_t>(*language)]);
     }
-    if (const std::optional<arithmetic::Operation> operation =
-            arithmetic::operationFor(problem.operation)) {
+    if (operation) {
         entry.operation = writtenName(operationNames[static_cast<std::size_t>(*operation)]);
     }
     entry.first = platform::plainText(problem.first);
@@ -91,7 +109,7 @@ void Session::checked(const CheckedProblem& problem) {
     entry.answer = problem.answer;
     entry.correct = platform::plainText(problem.correct);
     entry.right = problem.right;
-    entry.milliseconds = m_clock.steadyMilliseconds() - m_shownAt;
+    entry.milliseconds = milliseconds;
     append(recordLine(entry));
 }
 

@@ -2,11 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The lab as the window meets it: the start choices it asks for as it loads, and the record it
-// hands each Check to, timed from the moment the problem was shown.
+// The lab as the window meets it: the start choices it asks for as it loads, the record it
+// hands each Check to, timed from the moment the problem was shown, and, in the practice of
+// facts, the learner's state of each fact that each Check adds to.
 #pragma once
 
 #include "exactnumber.h"
+#include "practicestate.h"
 #include "startchoices.h"
 
 #include <QString>
@@ -36,7 +38,8 @@ public:
     // Nothing chosen and nothing recorded: the drill starts as it always has.
     Session();
     // The start the choices describe. A record is opened at once, so that a file that cannot
-    // be written is told as the program starts, not at the first Check.
+    // be written is told as the program starts, not at the first Check; in the practice of
+    // facts, the learner's lines in it are read then.
     explicit Session(StartChoices choices);
     Session(StartChoices choices, const Clock& clock, QString account);
     Session(StartChoices choices, const Clock& clock, QString account, const RecordLog& log);
@@ -60,9 +63,15 @@ public:
     // A new problem is on screen, or the one on screen is to be answered anew: the time to
     // its Check starts now.
     void problemShown();
-    // Appends the Check to the record. What the record cannot keep, and a record kept beside
-    // its taken name, are told once each to the log; the drill goes on.
+    // Appends the Check to the record, and adds it to the learner's state in practice. What
+    // the record cannot keep, and a record kept beside its taken name, are told once each to
+    // the log; the drill goes on.
     void checked(const CheckedProblem& problem);
+
+    // The learner's state of each fact while the practice of facts is chosen, else null: from
+    // the learner's own lines of the record when one is kept, then from each Check of this run,
+    // with the time each took as the record writes it.
+    const arithmetic::PracticeState* practice() const;
 
 private:
     void append(QByteArrayView lines);
@@ -77,6 +86,7 @@ private:
     bool m_notKept = false;
     bool m_faultTold = false;
     bool m_takenTold = false;
+    std::optional<arithmetic::PracticeState> m_practice;
 };
 
 } // namespace lab

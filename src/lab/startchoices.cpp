@@ -50,7 +50,21 @@ QString switchTaken() {
     return QStringLiteral("true or false, in any case");
 }
 
-constexpr std::array<LabKey, 7> labKeys{{
+QString practiceTaken() {
+    return QStringLiteral("facts or random, in any case");
+}
+
+QString fluencyTaken() {
+    return QStringLiteral("a whole number of seconds from %1 to %2")
+        .arg(fewestFluencySeconds)
+        .arg(mostFluencySeconds);
+}
+
+QString tablesTaken() {
+    return QStringLiteral("tables from 0 to 9 separated by commas, such as 2,5,9");
+}
+
+constexpr std::array<LabKey, 10> labKeys{{
     {u"Language",
      [](QStringView text, StartChoices& choices) {
          choices.language = languageNamed(text);
@@ -126,6 +140,38 @@ constexpr std::array<LabKey, 7> labKeys{{
      [](const StartChoices& choices) { return choices.keypad.has_value(); },
      [](const StartChoices& choices) { return switchWritten(choices.keypad); }, "--keypad",
      switchTaken},
+    {u"Practice",
+     [](QStringView text, StartChoices& choices) {
+         choices.practice = practiceNamed(text);
+         return choices.practice.has_value();
+     },
+     [](const StartChoices& choices) { return choices.practice.has_value(); },
+     [](const StartChoices& choices) {
+         return choices.practice.value_or(Practice::Random) == Practice::Facts
+                    ? QStringLiteral("Facts")
+                    : QStringLiteral("Random");
+     },
+     "--practice", practiceTaken},
+    {u"FluencySeconds",
+     [](QStringView text, StartChoices& choices) {
+         choices.fluencySeconds = fluencySecondsNamed(text);
+         return choices.fluencySeconds.has_value();
+     },
+     [](const StartChoices& choices) { return choices.fluencySeconds.has_value(); },
+     [](const StartChoices& choices) {
+         return QString::number(choices.fluencySeconds.value_or(defaultFluencySeconds));
+     },
+     "--fluency-seconds", fluencyTaken},
+    {u"Tables",
+     [](QStringView text, StartChoices& choices) {
+         choices.tables = tablesNamed(text);
+         return choices.tables.has_value();
+     },
+     [](const StartChoices& choices) { return choices.tables.has_value(); },
+     [](const StartChoices& choices) {
+         return tablesWritten(choices.tables.value_or(arithmetic::FactTables{}));
+     },
+     "--tables", tablesTaken},
 }};
 
 template <class Value>
@@ -275,6 +321,9 @@ StartChoices firstOf(const StartChoices& preferred, const StartChoices& fallback
     choices.freshProblems = firstOf(preferred.freshProblems, fallback.freshProblems);
     choices.record = firstOf(preferred.record, fallback.record);
     choices.keypad = firstOf(preferred.keypad, fallback.keypad);
+    choices.practice = firstOf(preferred.practice, fallback.practice);
+    choices.fluencySeconds = firstOf(preferred.fluencySeconds, fallback.fluencySeconds);
+    choices.tables = firstOf(preferred.tables, fallback.tables);
     return choices;
 }
 
@@ -357,6 +406,51 @@ std::optional<bool> switchNamed(QStringView text) {
         return false;
     }
     return std::nullopt;
+}
+
+std::optional<Practice> practiceNamed(QStringView text) {
+    if (text.compare(u"facts", Qt::CaseInsensitive) == 0) {
+        return Practice::Facts;
+    }
+    if (text.compare(u"random", Qt::CaseInsensitive) == 0) {
+        return Practice::Random;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> fluencySecondsNamed(QStringView text) {
+    // Digits only: no sign, blank or decimal point.
+    if (text.isEmpty() || text.size() > 2 ||
+        !std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        return std::nullopt;
+    }
+    const int seconds = text.toInt();
+    if (seconds < fewestFluencySeconds || seconds > mostFluencySeconds) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+std::optional<arithmetic::FactTables> tablesNamed(QStringView text) {
+    arithmetic::FactTables tables;
+    for (const QStringView table : text.split(u',')) {
+        const QStringView digit = table.trimmed();
+        if (digit.size() != 1 || digit[0] < u'0' || digit[0] > u'9') {
+            return std::nullopt;
+        }
+        tables.set(static_cast<std::size_t>(digit[0].unicode() - u'0'));
+    }
+    return tables;
+}
+
+QString tablesWritten(const arithmetic::FactTables& tables) {
+    QStringList written;
+    for (std::size_t table = 0; table < tables.size(); ++table) {
+        if (tables.none() || tables.test(table)) {
+            written << QString::number(table);
+        }
+    }
+    return written.join(u',');
 }
 
 } // namespace lab

@@ -3,12 +3,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What a teacher chooses for the start of the drill (language, operation, digit counts, fresh
-// problems, a record, the on-screen keypad), and how the choices of the command line, the user's
-// settings file and the lab-wide one are put together: each choice from the first of them that
-// makes it. The files' [Lab] sections are read line by line, so that every unknown key and every
-// value a key does not take is named with its file and line.
+// problems, a record, the on-screen keypad, the practice of facts), and how the choices of the
+// command line, the user's settings file and the lab-wide one are put together: each choice from
+// the first of them that makes it. The files' [Lab] sections are read line by line, so that
+// every unknown key and every value a key does not take is named with its file and line.
 #pragma once
 
+#include "facts.h"
 #include "languagecaptions.h"
 #include "operation.h"
 
@@ -26,6 +27,16 @@ struct SettingsLocation;
 
 namespace lab {
 
+// How the next problem is chosen: drawn at random, as the drill always has, or by the practice
+// of facts.
+enum class Practice { Random, Facts };
+
+// The fluency time of the practice, in whole seconds: the default and the range a teacher may
+// set it in.
+inline constexpr int defaultFluencySeconds = 6;
+inline constexpr int fewestFluencySeconds = 2;
+inline constexpr int mostFluencySeconds = 20;
+
 // Every choice is absent unless made: absent, the drill starts as it always has.
 struct StartChoices {
     std::optional<captions::Language> language = {};
@@ -38,6 +49,11 @@ struct StartChoices {
     std::optional<QString> record = {};
     // Whether the window shows its keypad, for touch screens and whiteboards.
     std::optional<bool> keypad = {};
+    std::optional<Practice> practice = {};
+    // In the practice of facts: a fact answered right within this many seconds counts towards
+    // its fluency; and the tables its facts are narrowed to.
+    std::optional<int> fluencySeconds = {};
+    std::optional<arithmetic::FactTables> tables = {};
 
     friend bool operator==(const StartChoices&, const StartChoices&) = default;
 };
@@ -93,5 +109,13 @@ std::optional<int> digitCountNamed(QStringView text);
 std::optional<std::array<int, 2>> digitCountsNamed(QStringView text);
 // "true" or "false", in any case.
 std::optional<bool> switchNamed(QStringView text);
+// "facts" or "random", in any case.
+std::optional<Practice> practiceNamed(QStringView text);
+// A whole number of seconds from 2 to 20: "6".
+std::optional<int> fluencySecondsNamed(QStringView text);
+// Tables 0 to 9, each once or more, separated by commas, blanks around them allowed: "2,5,9".
+std::optional<arithmetic::FactTables> tablesNamed(QStringView text);
+// The tables as a file writes them: "2,5,9"; every table for none.
+QString tablesWritten(const arithmetic::FactTables& tables);
 
 } // namespace lab

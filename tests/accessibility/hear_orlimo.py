@@ -8,7 +8,8 @@
 the screen would: every key is pressed on the X server (XTest, through xdotool), and everything
 learned about the drill comes from what Orca said, read from the file that the speech
 synthesizer writes to, one utterance a line with the language and voice it was to be spoken in.
-The game records its answers; where the record cannot keep them, the child hears so once.
+The game records its answers; where the record cannot keep them, the child hears so once. Then a
+second start plays the practice of facts: a wrong answer and its correction.
 The window is asked over AT-SPI only to aim one mouse click and to write down, for the
 transcript, what the screen shows.
 
@@ -34,12 +35,13 @@ class Words:
     spoken-word tables, not taken from the program."""
 
     def __init__(self, code, option, signs, answer_box, correct_box, digits, check, next_button,
-                 right, wrong, answer, marks, negative, not_saved):
+                 right, wrong, answer, marks, negative, not_saved, type_answer):
         self.code, self.option, self.signs = code, option, signs
         self.answer_box, self.correct_box, self.digits = answer_box, correct_box, digits
         self.check, self.next, self.right, self.wrong = check, next_button, right, wrong
         self.answer, self.marks, self.negative = answer, marks, negative
         self.not_saved = not_saved
+        self.type_answer = type_answer  # in practice, after a wrong answer
         self.problem = re.compile(r"(\d+) (%s) (\d+)" % "|".join(map(re.escape, signs)))
 
 
@@ -48,26 +50,27 @@ LANGUAGES = {
                      "Correct answer", ["Digits of the first number", "Digits of the second number"],
                      "Check", "Next", "Right", "Wrong", "Answer",
                      "Marks Obtained, {right} right out of {checked}, {percent} percent", "minus",
-                     "Your answers are not being saved. Tell your teacher."),
+                     "Your answers are not being saved. Tell your teacher.", "Type {answer}"),
     "hindi": Words("hi", "हिन्दी", ["जमा", "घटा", "गुणा", "भाग"], "तुम्हारा उत्तर", "सही उत्तर",
                    ["पहली संख्या के अंक", "दूसरी संख्या के अंक"], "जाँच करें", "अगला", "सही",
                    "गलत", "उत्तर", "प्राप्त अंक, {checked} में से {right} सही, {percent} प्रतिशत",
-                   "ऋण", "तुम्हारे उत्तर सहेजे नहीं जा रहे हैं. अपने शिक्षक को बताओ."),
+                   "ऋण", "तुम्हारे उत्तर सहेजे नहीं जा रहे हैं. अपने शिक्षक को बताओ.",
+                   "{answer} लिखो"),
     "marathi": Words("mr", "मराठी", ["अधिक", "वजा", "गुणिले", "भागिले"], "तुझे उत्तर",
                      "बरोबर उत्तर", ["पहिल्या संख्येचे अंक", "दुसऱ्या संख्येचे अंक"], "जाँच करें",
                      "अगला", "बरोबर", "गलत", "उत्तर",
                      "प्राप्त अंक, {checked} पैकी {right} बरोबर, {percent} टक्के", "ऋण",
-                     "तुझी उत्तरे जतन होत नाहीत. तुझ्या शिक्षकांना सांग."),
+                     "तुझी उत्तरे जतन होत नाहीत. तुझ्या शिक्षकांना सांग.", "{answer} लिही"),
     "gujarati": Words("gu", "ગુજરાતી", ["વત્તા", "ઓછા", "ગુણ્યા", "ભાગ્યા"], "તારો ઉત્તર",
                       "સાચો ઉત્તર", ["પહેલી સંખ્યાના અંક", "બીજી સંખ્યાના અંક"], "જાઁચ કરેં",
                       "અગલા", "સાચું", "ગલત", "ઉત્તર",
                       "પ્રાપ્ત અંક, {checked} માંથી {right} સાચા, {percent} ટકા", "ઋણ",
-                      "તારા ઉત્તરો સાચવાતા નથી. તારા શિક્ષકને કહે."),
+                      "તારા ઉત્તરો સાચવાતા નથી. તારા શિક્ષકને કહે.", "{answer} લખ"),
     "gurmukhi": Words("pa", "ਗੁਰਮੁਖੀ", ["ਜਮ੍ਹਾਂ", "ਘਟਾਓ", "ਗੁਣਾ", "ਭਾਗ"], "ਤੁਹਾਡਾ ਉੱਤਰ",
                       "ਸਹੀ ਉੱਤਰ", ["ਪਹਿਲੀ ਸੰਖਿਆ ਦੇ ਅੰਕ", "ਦੂਜੀ ਸੰਖਿਆ ਦੇ ਅੰਕ"], "ਜਾਂਚ ਕਰੋ",
                       "ਅਗਲਾ", "ਸਹੀ", "ਗਲਤ", "ਉੱਤਰ",
                       "ਮਿਲੇ ਨੰਬਰ, {checked} ਵਿੱਚੋਂ {right} ਸਹੀ, {percent} ਪ੍ਰਤੀਸ਼ਤ", "ਰਿਣ",
-                      "ਤੁਹਾਡੇ ਉੱਤਰ ਸੰਭਾਲੇ ਨਹੀਂ ਜਾ ਰਹੇ. ਆਪਣੇ ਅਧਿਆਪਕ ਨੂੰ ਦੱਸੋ."),
+                      "ਤੁਹਾਡੇ ਉੱਤਰ ਸੰਭਾਲੇ ਨਹੀਂ ਜਾ ਰਹੇ. ਆਪਣੇ ਅਧਿਆਪਕ ਨੂੰ ਦੱਸੋ.", "{answer} ਲਿਖੋ"),
 }
 ORDER = list(LANGUAGES)  # the order of the language options
 SIGNS = ["+", "-", "X", "÷"]  # what the operation options show, in the same order as the words
@@ -83,7 +86,7 @@ record_lost = {"english": "at the start", "hindi": None}.get(language_name, "at 
 ENGLISH_WORDS = ["Right", "Wrong", "Answer", "Marks", "Obtained", "out of", "percent", "minus",
                  "plus", "times", "divided", "Your", "Correct", "Digits", "number", "Check",
                  "Next", "Exit", "Add", "Subtract", "Multiply", "Divide", "English", "answers",
-                 "not", "being", "saved", "Tell", "teacher"]
+                 "not", "being", "saved", "Tell", "teacher", "Type"]
 OWN_WORDS = re.compile(r"\b(%s)\b" % "|".join(ENGLISH_WORDS), re.IGNORECASE)
 
 
@@ -392,7 +395,11 @@ def write_transcript():
             out.write("| %d | %s | %s | %s |\n" % (number, what, spoken or "(nothing)", shown))
 
 
-def play():
+def open_in_language(not_saved=False):
+    """Waits for the window, which opens in English, its first problem told by the language
+    option's description (and, where its record cannot be written from the start, that too),
+    and arrows to the game's language: each change is heard in the new language, its name and
+    the problem. Returns the problem."""
     global indian_window
     window = None
     deadline = time.monotonic() + 30
@@ -403,19 +410,21 @@ def play():
         time.sleep(0.2)
     if not window:
         fail("the window did not appear")
-
-    # The window opens in English, its first problem told by the language option's
-    # description; where its record cannot be written from the start, it tells that too.
-    new_problem("The window opens", [], expect=[r"English", r"selected radio button",
-                                                *([re.escape(english.not_saved)]
-                                                  if record_lost == "at the start" else [])],
-                language=english, seconds=30)
-    # A change of language is heard in the new language: its name and the problem.
+    indian_window = False
+    problem = new_problem("The window opens", [],
+                          expect=[r"English", r"selected radio button",
+                                  *([re.escape(english.not_saved)] if not_saved else [])],
+                          language=english, seconds=30)
     for index in range(1, ORDER.index(language_name) + 1):
         passing = LANGUAGES[ORDER[index]]
         indian_window = True
-        new_problem("Right arrow: the next language, %s" % passing.option, ["Right"],
-                    expect=[re.escape(passing.option)], language=passing)
+        problem = new_problem("Right arrow: the next language, %s" % passing.option, ["Right"],
+                              expect=[re.escape(passing.option)], language=passing)
+    return problem
+
+
+def play():
+    open_in_language(not_saved=record_lost == "at the start")
     access = language_name == "english"  # only the English captions have access keys
 
     step("Tab to the operations", ["Tab"],
@@ -480,7 +489,53 @@ def play():
                   for _, heard, _ in transcript for language in LANGUAGES.values())
     if notices != (0 if record_lost is None else 1):
         fail("Orca said %d times that the answers are not being saved" % notices)
-    print("PASS")
+
+
+def play_practice():
+    """The practice of facts (--practice=facts): a wrong answer sends the focus back to the
+    emptied answer box, which tells what to type; typing the correct answer sends it on to
+    Next, which tells the result; the retype counts for nothing in the marks."""
+    problem = open_in_language()
+    access = language_name == "english"
+    for what, expected in (("the operations", words.signs[0]), ("the digits of the first number",
+                                                               words.digits[0]),
+                           ("the digits of the second number", words.digits[1])):
+        step("Tab to %s" % what, ["Tab"], expect=[re.escape(expected)])
+    step("Tab to the answer box", ["Tab"], expect=[re.escape(words.answer_box)])
+    right = answer_to(*problem)
+    typed("Type a wrong answer, %d" % (right + 1), right + 1)
+    if not access:
+        step("Tab to Check", ["Tab"], expect=[re.escape(words.check)])
+    marks_counts[:] = [0, 1]
+    # From Check the focus arrives in the box, which says it as its description; from the box
+    # itself (Alt+C) the focus stays there and the notification says it.
+    step("Alt+C checks" if access else "Space checks", ["alt+c" if access else "space"],
+         expect=[r"notification" if access else re.escape(words.answer_box)],
+         once=[r"(^|\s)%s\." % re.escape(words.wrong),
+               r"%s %d\." % (re.escape(words.answer), right),
+               r"%s\." % re.escape(words.type_answer.format(answer=right))],
+         absent=[re.escape(words.marks.format(right=0, checked=1, percent="0"))])
+    digits = list(str(right))
+    if len(digits) > 1:
+        typed("Type the correct answer but its last digit, %s" % "".join(digits[:-1]),
+              int("".join(digits[:-1])))
+    # The last digit completes it: the focus goes on to Next, which tells the result and the
+    # marks of the one answer checked.
+    step("Type the last digit of the correct answer, %s" % digits[-1], [digits[-1]],
+         expect=[re.escape(words.next)],
+         once=[re.escape(words.marks.format(right=0, checked=1, percent="0"))])
+    new_problem("Alt+N: the next problem" if access else "Space on Next: the next problem",
+                ["alt+n" if access else "space"], expect=[re.escape(words.answer_box)])
+
+
+def run_program(arguments, log_name, game):
+    with open(os.path.join(work, log_name), "w") as log:
+        program = subprocess.Popen([orlimo, *arguments], stdout=log, stderr=subprocess.STDOUT)
+    try:
+        game()
+    finally:
+        program.kill()
+        program.wait(timeout=20)
 
 
 def main():
@@ -490,15 +545,14 @@ def main():
         fail("Orca did not start")
     if record_lost != "at the start":
         os.mkdir(records)
-    with open(os.path.join(work, "orlimo.out"), "w") as log:
-        program = subprocess.Popen([orlimo, "--record=" + os.path.join(records, "%u.csv")],
-                                   stdout=log, stderr=subprocess.STDOUT)
     try:
-        play()
+        run_program(["--record=" + os.path.join(records, "%u.csv")], "orlimo.out", play)
+        # A second start, without a record, plays the practice of facts.
+        marks_counts[:] = [0, 0]
+        run_program(["--practice=facts"], "orlimo-practice.out", play_practice)
+        print("PASS")
     finally:
         write_transcript()
-        program.kill()
-        program.wait(timeout=20)
 
 
 if __name__ == "__main__":

@@ -38,6 +38,8 @@ private slots:
     void subtrahendCoversEveryValueBelowNumber1();
     void marking_data();
     void marking();
+    void retypedAnswer_data();
+    void retypedAnswer();
     void marksLine_data();
     void marksLine();
 };
@@ -213,6 +215,44 @@ void TestDrillMath::marking() {
     const std::optional<ExactNumber> answer = answerFor(operation, number1, number2);
     QVERIFY(answer.has_value());
     QCOMPARE(arithmetic::isRightAnswer(typed, *answer), right);
+}
+
+void TestDrillMath::retypedAnswer_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("hundredths"); // of the answer
+    QTest::addColumn<bool>("retyped");
+    QTest::newRow("56") << "56" << qint64(5600) << true;
+    QTest::newRow("56 with a line break") << "56\n" << qint64(5600) << true;
+    QTest::newRow("56 after blanks") << "  56" << qint64(5600) << true;
+    QTest::newRow("056") << "056" << qint64(5600) << true;
+    QTest::newRow("4.00 for 4") << "4.00" << qint64(400) << true;
+    QTest::newRow("+4") << "+4" << qint64(400) << true;
+    QTest::newRow("-5") << "-5" << qint64(-500) << true;
+    QTest::newRow("3.33") << "3.33" << qint64(333) << true;
+    QTest::newRow("Devanagari 56") << u"५६"_qs << qint64(5600) << true;
+    QTest::newRow("Gujarati 56") << u"૫૬"_qs << qint64(5600) << true;
+    QTest::newRow("Gurmukhi 56") << u"੫੬"_qs << qint64(5600) << true;
+    QTest::newRow("0") << "0" << qint64(0) << true;
+    QTest::newRow("5 for 56") << "5" << qint64(5600) << false;
+    QTest::newRow("560") << "560" << qint64(5600) << false;
+    QTest::newRow("56 and a letter") << "56x" << qint64(5600) << false;
+    QTest::newRow("56 and another number") << "56 1" << qint64(5600) << false;
+    QTest::newRow("two scripts") << u"5६"_qs << qint64(5600) << false;
+    QTest::newRow("an exponent") << "5.6e1" << qint64(5600) << false;
+    QTest::newRow("two points") << "5.6.0" << qint64(560) << false;
+    QTest::newRow("two signs") << "--5" << qint64(-500) << false;
+    QTest::newRow("a letter for 0") << "x" << qint64(0) << false;
+    QTest::newRow("a blank for 0") << " " << qint64(0) << false;
+    QTest::newRow("nothing for 0") << "" << qint64(0) << false;
+    QTest::newRow("a point for 0") << "." << qint64(0) << false;
+}
+
+// The answer typed again after a wrong one: the number alone, in any digits the box reads.
+void TestDrillMath::retypedAnswer() {
+    QFETCH(QString, typed);
+    QFETCH(qint64, hundredths);
+    QFETCH(bool, retyped);
+    QCOMPARE(arithmetic::isRetypedAnswer(typed, ExactNumber::fromHundredths(hundredths)), retyped);
 }
 
 void TestDrillMath::marksLine_data() {

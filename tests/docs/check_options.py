@@ -8,9 +8,10 @@
 check_options.py PROGRAM SOURCE_DIR
 
 Each long option that `PROGRAM --help` lists must be named in README.md (as `--name`, in a code
-span or a command) and in the manual page packaging/orlimo.1 (as \\-\\-name), and each [Lab] key
-that `PROGRAM --check-lab` lists must be named in both (as `Name=`, or the key in bold in the
-manual page), so an option or a key added without its documentation fails here."""
+span or a command) and in the manual page packaging/orlimo.1 (as \\-\\-name, a hyphen in the name
+as - or \\-), and each [Lab] key that `PROGRAM --check-lab` lists must be named in both (as
+`Name=`, or the key in bold in the manual page), so an option or a key added without its
+documentation fails here."""
 
 import os
 import re
@@ -44,7 +45,9 @@ faults = []
 for option in options:
     if not re.search(rf"--{option}\b", readme):
         faults.append(f"README.md does not name --{option}")
-    if not re.search(rf"\\-\\-{option}\b", manual):
+    # The manual may write each hyphen of a name as \- (a hyphen groff keeps as one).
+    in_manual = re.escape(option).replace("\\-", "-").replace("-", r"\\?-")
+    if not re.search(rf"\\-\\-{in_manual}\b", manual):
         faults.append(f"packaging/orlimo.1 does not name --{option}")
 
 for key in keys:

@@ -53,13 +53,7 @@ Outcome checked(frmMain& window) {
 
 // Presses the keypad's keys for the case.
 Outcome byKeypad(frmMain& window, const QString& keys) {
-    const KeypadControls keypad(window);
-    for (const QChar key : withAnswer(keys, window)) {
-        click(key == u'-'   ? keypad.minus
-              : key == u'.' ? keypad.point
-              : key == u'<' ? keypad.backspace
-                            : keypad.digit(key.unicode() - u'0'));
-    }
+    KeypadControls(window).press(withAnswer(keys, window));
     return checked(window);
 }
 

@@ -9,7 +9,6 @@
 // record's name, the learner told in the window's language when they are not kept, and the
 // lab's keys never written.
 #include "classmate.h"
-#include "clock.h"
 #include "csv.h"
 #include "fallbackname.h"
 #include "filecontents.h"
@@ -19,12 +18,12 @@
 #include "program.h"
 #include "spokenwords.h"
 #include "startchoices.h"
+#include "testclock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTimeZone>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,15 +32,6 @@ namespace {
 using arithmetic::Operation;
 using captions::Language;
 using testsupport::contentsOf;
-
-class TestClock : public lab::Clock {
-public:
-    QDateTime now() const override { return time; }
-    std::int64_t steadyMilliseconds() const override { return milliseconds; }
-
-    QDateTime time{QDate(2026, 3, 14), QTime(9, 0), QTimeZone(19800)};
-    std::int64_t milliseconds = 500'000;
-};
 
 // What the window shows that a language or an operation sets: the selected options, the
 // sign, the instruction and every captioned control with its font, and what it names for a

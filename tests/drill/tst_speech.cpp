@@ -193,11 +193,15 @@ private slots:
     void problemSentence();
     void checkedSentence_data();
     void checkedSentence();
+    void correctionSentence_data();
+    void correctionSentence();
     void sentencesHoldNoNamedSign_data();
     void sentencesHoldNoNamedSign();
     void everyCheckIsToldOnce_data();
     void everyCheckIsToldOnce();
     void checkElsewhereIsToldByTheNotification();
+    void correctionIsToldOnce_data();
+    void correctionIsToldOnce();
     void resultCanBeReadAgain();
     void nextTellsTheNewProblemOnce();
     void operationChangeTellsTheProblemOnce_data();
@@ -309,6 +313,37 @@ void TestSpeech::checkedSentence() {
              sentence);
 }
 
+void TestSpeech::correctionSentence_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("English") << "English"
+                             << " 56"
+                             << "Wrong. Answer 56. Type 56.";
+    QTest::newRow("English, negative") << "English"
+                                       << "-5"
+                                       << "Wrong. Answer minus 5. Type minus 5.";
+    QTest::newRow("Hindi") << "Hindi"
+                           << " 56" << u"गलत. उत्तर 56. 56 लिखो."_qs;
+    QTest::newRow("Hindi, negative") << "Hindi"
+                                     << "-5" << u"गलत. उत्तर ऋण 5. ऋण 5 लिखो."_qs;
+    QTest::newRow("Marathi") << "Marathi"
+                             << " 56" << u"गलत. उत्तर 56. 56 लिही."_qs;
+    QTest::newRow("Gujarati") << "Gujrati"
+                              << " 7" << u"ગલત. ઉત્તર 7. 7 લખ."_qs;
+    QTest::newRow("Gurmukhi") << "Gurmukhi"
+                              << " 12" << u"ਗਲਤ. ਉੱਤਰ 12. 12 ਲਿਖੋ."_qs;
+    QTest::newRow("another language") << "Klingon"
+                                      << " 1" << QString();
+}
+
+void TestSpeech::correctionSentence() {
+    QFETCH(QString, language);
+    QFETCH(QString, answer);
+    QFETCH(QString, sentence);
+    QCOMPARE(drill::correctionAnnouncement(language, answer), sentence);
+}
+
 void TestSpeech::sentencesHoldNoNamedSign_data() {
     QTest::addColumn<QString>("language");
     for (const captions::LanguageCaptions& row : captions::languageTable) {
@@ -331,7 +366,9 @@ void TestSpeech::sentencesHoldNoNamedSign() {
             sentences << drill::checkedAnnouncement(language, right, answer, 2, 3);
         }
     }
-    sentences << drill::marksSentence(language, 1, 8);
+    sentences << drill::marksSentence(language, 1, 8)
+              << drill::correctionAnnouncement(language, u"-5")
+              << drill::correctionAnnouncement(language, u" 3.33");
     sentences << QString::fromUtf16(captions::spokenWordsFor(language)->notSaved);
     // The names of the keypad's keys, which come from the captions' home too.
     const captions::KeypadWords* keypad = captions::keypadWordsFor(language);
@@ -438,6 +475,44 @@ void TestSpeech::checkElsewhereIsToldByTheNotification() {
              QStringList{QStringLiteral("Wrong. Answer %1. Marks Obtained, 0 right "
                                         "out of 1, 0 percent.")
                              .arg(number1 + number2)});
+}
+
+void TestSpeech::correctionIsToldOnce_data() {
+    QTest::addColumn<int>("language");
+    for (const captions::LanguageCaptions& row : captions::languageTable) {
+        QTest::newRow(qPrintable(QString::fromUtf16(row.language)))
+            << int(&row - captions::languageTable.data());
+    }
+}
+
+// In practice a wrong answer sends the focus to the emptied answer box, which tells what to
+// type; once it is typed the focus goes on to Next, which tells the result; each once, and no
+// notification besides.
+void TestSpeech::correctionIsToldOnce() {
+    QFETCH(int, language);
+    lab::Session session({.practice = lab::Practice::Facts});
+    Program program(m_folder.path(), session);
+    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
+    click(ui.optLanguage[language]);
+    const QString identifier =
+        QString::fromUtf16(captions::languageTable[std::size_t(language)].language);
+    Listener heard(window);
+    const auto [number1, number2] = problemOn(window);
+    const QString sum = QString::number(number1 + number2);
+    typeAnswer(window, sum + QStringLiteral("1"));
+    heard.during([&] { click(ui.check); });
+    QCOMPARE(heard.focusArrival(), ui.txtAttempt);
+    QCOMPARE(ui.txtAttempt->accessibleDescription(),
+             drill::correctionAnnouncement(identifier, u' ' + sum));
+    QCOMPARE(heard.notices(), QStringList{});
+    heard.during([&] { typeKeys(ui.txtAttempt, sum); });
+    QCOMPARE(heard.focusArrival(), ui.next);
+    QCOMPARE(ui.next->accessibleDescription(),
+             drill::checkedAnnouncement(identifier, false, u' ' + sum, 0, 1));
+    QCOMPARE(heard.notices(), QStringList{});
+    // The box describes its problem again.
+    QCOMPARE(ui.txtAttempt->accessibleDescription(), problemWords(window));
 }
 
 void TestSpeech::resultCanBeReadAgain() {
@@ -847,7 +922,8 @@ void TestSpeech::everyTextIsListedForReview() {
                  drill::problemSentence(identifier, arithmetic::Operation::Add, u" 40", u" 2"))
           << drill::checkedAnnouncement(identifier, true, u" 42", 2, 3)
           << drill::checkedAnnouncement(identifier, false, u"-5", 2, 3)
-          << drill::marksSentence(identifier, 2, 3);
+          << drill::marksSentence(identifier, 2, 3)
+          << drill::correctionAnnouncement(identifier, u"-5");
     for (const QString& spoken : texts) {
         QVERIFY2(section.contains(QStringLiteral("| ") + spoken + QStringLiteral(" |")),
                  qPrintable(spoken));

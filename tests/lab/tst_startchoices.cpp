@@ -56,6 +56,22 @@ QString described(const lab::StartChoices& choices) {
     if (choices.keypad) {
         parts << QStringLiteral("keypad=%1").arg(*choices.keypad ? "true" : "false");
     }
+    if (choices.practice) {
+        parts << QStringLiteral("practice=%1")
+                     .arg(*choices.practice == lab::Practice::Facts ? "facts" : "random");
+    }
+    if (choices.fluencySeconds) {
+        parts << QStringLiteral("fluency=%1").arg(*choices.fluencySeconds);
+    }
+    if (choices.tables) {
+        QStringList tables;
+        for (std::size_t table = 0; table < choices.tables->size(); ++table) {
+            if (choices.tables->test(table)) {
+                tables << QString::number(table);
+            }
+        }
+        parts << QStringLiteral("tables=") + tables.join(u',');
+    }
     return parts.join(u' ');
 }
 
@@ -155,6 +171,17 @@ void TestStartChoices::names_data() {
         {"Keypad", "true", "keypad=true"},
         {"Keypad", "TRUE", "keypad=true"},
         {"Keypad", "false", "keypad=false"},
+        {"Practice", "Facts", "practice=facts"},
+        {"Practice", "FACTS", "practice=facts"},
+        {"Practice", "random", "practice=random"},
+        {"FluencySeconds", "2", "fluency=2"},
+        {"FluencySeconds", "6", "fluency=6"},
+        {"FluencySeconds", "20", "fluency=20"},
+        {"FluencySeconds", "03", "fluency=3"},
+        {"Tables", "2,5,9", "tables=2,5,9"},
+        {"Tables", "0", "tables=0"},
+        {"Tables", "9,2,2", "tables=2,9"},
+        {"Tables", "2, 5 ,9", "tables=2,5,9"},
     };
     for (const auto& row : rows) {
         QTest::addRow("%s=%s", row.key, row.value)
@@ -200,6 +227,18 @@ void TestStartChoices::filesAndCommandLine_data() {
     QTest::newRow("the keypad from the lab-wide file")
         << QByteArray("[Lab]\nLanguage=mr\n") << QByteArray("[Lab]\nKeypad=true\n") << QStringList{}
         << "language=Marathi keypad=true";
+    QTest::newRow("the practice from the lab-wide file, its time from the user's")
+        << QByteArray("[Lab]\nFluencySeconds=3\n")
+        << QByteArray("[Lab]\nPractice=Facts\nFluencySeconds=10\nTables=2,5\n") << QStringList{}
+        << "practice=facts fluency=3 tables=2,5";
+    QTest::newRow("the user's random over the lab's facts")
+        << QByteArray("[Lab]\nPractice=Random\n") << QByteArray("[Lab]\nPractice=Facts\n")
+        << QStringList{} << "practice=random";
+    QTest::newRow("the practice on the command line over both")
+        << QByteArray("[Lab]\nPractice=random\nTables=3\n")
+        << QByteArray("[Lab]\nFluencySeconds=8\n")
+        << QStringList{"--practice=facts", "--fluency-seconds=4", "--tables=0,1,2"}
+        << "practice=facts fluency=4 tables=0,1,2";
     QTest::newRow("--keypad over the files' false")
         << QByteArray("[Lab]\nKeypad=false\n") << QByteArray("[Lab]\nKeypad=false\n")
         << QStringList{"--keypad"} << "keypad=true";
@@ -272,6 +311,9 @@ void TestStartChoices::invalidKeyCountsAsAbsent_data() {
         {"FreshProblems", {"", "yes", "1", "on", "truee"}},
         {"Record", {"", "answers.csv", "records/%u.csv", "~/answers.csv", "/srv/a\\0b.csv"}},
         {"Keypad", {"", "yes", "1", "on", "show"}},
+        {"Practice", {"", "fact", "true", "on", "facts,random", "drill"}},
+        {"FluencySeconds", {"", "1", "21", "0", "-6", "+6", "6.5", "six", "\xe0\xa5\xac", "100"}},
+        {"Tables", {"", "10", "2,10", "2,,5", "2;5", "-1", "a", "2 5", ",", "\xe0\xa5\xa8"}},
     };
     for (const auto& row : rows) {
         for (const char* value : row.values) {
@@ -290,6 +332,8 @@ void TestStartChoices::invalidKeyCountsAsAbsent() {
                                 : key == u"FreshProblems" ? "true"
                                 : key == u"Keypad"        ? "true"
                                 : key == u"Record"        ? "/srv/lab.csv"
+                                : key == u"Practice"      ? "facts"
+                                : key == u"Tables"        ? "5"
                                                           : "4";
     writeFile(path("lab.conf"), "[Lab]\n" + key.toUtf8() + '=' + labValue + '\n');
     const lab::StartChoices fromLab =
@@ -331,6 +375,15 @@ void TestStartChoices::badOptionIsRefused_data() {
         {"digit counts without a value", "--digits="},
         {"record without a file", "--record="},
         {"csv without report", "--csv"},
+        {"practice by a word not taken", "--practice=on"},
+        {"practice without a value", "--practice="},
+        {"fluency seconds below 2", "--fluency-seconds=1"},
+        {"fluency seconds above 20", "--fluency-seconds=21"},
+        {"fluency seconds with a decimal point", "--fluency-seconds=2.5"},
+        {"fluency seconds without a value", "--fluency-seconds="},
+        {"the table of 10", "--tables=2,5,10"},
+        {"tables without a value", "--tables="},
+        {"tables with an empty one", "--tables=2,"},
     };
     for (const auto& row : rows) {
         QTest::newRow(row[0]) << QStringList{QString::fromUtf8(row[1])};
@@ -387,7 +440,7 @@ void TestStartChoices::warningsNameTheLine_data() {
     QTest::newRow("blanks around the key and the value")
         << QByteArray("[ Lab ]\n  Language =  mr  \n Lnguage=hi\n")
         << "3: 'Lnguage' is no key of [Lab]: the keys are Language, Operation, FirstDigits, "
-           "SecondDigits, FreshProblems, Record and Keypad"
+           "SecondDigits, FreshProblems, Record, Keypad, Practice, FluencySeconds and Tables"
         << "language=Marathi";
     QTest::newRow("a value written with escapes, a line feed in it")
         << QByteArray("[Lab]\nLanguage=hi\\nmr\n")
@@ -397,7 +450,8 @@ void TestStartChoices::warningsNameTheLine_data() {
     QTest::newRow("a byte order mark inside a line makes the key another")
         << QByteArray("[Lab]\n\xef\xbb\xbfLanguage=hi\nOperation=x\n")
         << "2: '\\u{feff}Language' is no key of [Lab]: the keys are Language, Operation, "
-           "FirstDigits, SecondDigits, FreshProblems, Record and Keypad"
+           "FirstDigits, SecondDigits, FreshProblems, Record, Keypad, Practice, FluencySeconds "
+           "and Tables"
         << "operation=x";
     const QByteArray large = "[Lab]\nLanguage=gu\n# " + QByteArray(70 * 1024, 'x') + "\n";
     QTest::newRow("a file too large to be read whole")

@@ -167,12 +167,16 @@ void TestCommandLine::answers_data() {
                                         "-h, --help +Show this help and exit\\.\n.*"
                                         "-v, --version +Show the version and exit\\.\n"
                                         " +--language <NAME> +Start in this language: .*"
-                                        "Gurmukhi \\(Punjabi, +pa\\).*\n"
+                                        "Gurmukhi\\s+\\(Punjabi,\\s+pa\\).*\n"
                                         " +--operation <OP> +Start with this operation: .*\n"
                                         " +--digits <N,M> +Start with N digits .*\n"
                                         " +--fresh +Draw new problems at every start.*\n"
                                         " +--record <FILE> +Append a line to FILE .*\n"
                                         " +--keypad +Show an on-screen keypad .*\n"
+                                        " +--practice <HOW> +Choose each problem by the .*\n"
+                                        " +--fluency-seconds <N> +In the practice of facts, .*"
+                                        "2 to 20 \\(6\\)\\.\n"
+                                        " +--tables <LIST> +In the practice of facts, only .*\n"
                                         " +--report +Print a summary of the record files.*\n"
                                         " +--csv +With --report, print it as CSV\\.\n"
                                         " +--sources +With --report, print which files .*"
@@ -527,21 +531,25 @@ void TestCommandLine::checksTheLab_data() {
     const QString files = QStringLiteral("user file: HOME/config/Orlimo/Orlimo.conf%1\n"
                                          "lab file: HOME/xdg/Orlimo/Orlimo.conf%2\n");
     const QString notThere = QStringLiteral(" (not there)");
-    const QString defaults = QStringLiteral("Language=English     default\n"
-                                            "Operation=+          default\n"
-                                            "FirstDigits=1        default\n"
-                                            "SecondDigits=1       default\n"
-                                            "FreshProblems=false  default\n"
-                                            "Record=              default: nothing is recorded\n"
-                                            "Keypad=false         default\n");
+    const QString defaults =
+        QStringLiteral("Language=English            default\n"
+                       "Operation=+                 default\n"
+                       "FirstDigits=1               default\n"
+                       "SecondDigits=1              default\n"
+                       "FreshProblems=false         default\n"
+                       "Record=                     default: nothing is recorded\n"
+                       "Keypad=false                default\n"
+                       "Practice=Random             default\n"
+                       "FluencySeconds=6            default\n"
+                       "Tables=0,1,2,3,4,5,6,7,8,9  default\n");
     QTest::newRow("nothing set: the start's own")
         << QStringList{} << QByteArray() << QByteArray() << 0
         << files.arg(notThere, notThere) + defaults << "";
     QTest::newRow("from every place")
-        << QStringList{"--digits=3,2", "--keypad"}
-        << QByteArray("[Lab]\nLanguage=mr\nFreshProblems=TRUE\n")
+        << QStringList{"--digits=3,2", "--keypad", "--practice=facts"}
+        << QByteArray("[Lab]\nLanguage=mr\nFreshProblems=TRUE\nTables=5, 2\n")
         << QByteArray("# the lab's\n[Lab]\nLanguage=Hindi\nOperation=minus\nFirstDigits=4\n"
-                      "Record=/srv/orlimo/records/%u.csv\n")
+                      "Record=/srv/orlimo/records/%u.csv\nFluencySeconds=3\n")
         << 0
         << files.arg(QString(), QString()) +
                "Language=Marathi                   user file HOME/config/Orlimo/Orlimo.conf, "
@@ -553,6 +561,10 @@ void TestCommandLine::checksTheLab_data() {
                "line 3\n"
                "Record=/srv/orlimo/records/%u.csv  lab file HOME/xdg/Orlimo/Orlimo.conf, line 6\n"
                "Keypad=true                        command line (--keypad)\n"
+               "Practice=Facts                     command line (--practice)\n"
+               "FluencySeconds=3                   lab file HOME/xdg/Orlimo/Orlimo.conf, line 7\n"
+               "Tables=2,5                         user file HOME/config/Orlimo/Orlimo.conf, "
+               "line 4\n"
         << "";
     // The lab-wide file's mistakes that used to fall back to the start's own without a word.
     QTest::newRow("every mistake named, with its file and line")
@@ -580,8 +592,8 @@ void TestCommandLine::checksTheLab_data() {
                "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 6: Keypad does not take '1': it takes "
                "true or false, in any case\n"
                "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 7: 'Keypda' is no key of [Lab]: the keys "
-               "are Language, Operation, FirstDigits, SecondDigits, FreshProblems, Record and "
-               "Keypad\n"
+               "are Language, Operation, FirstDigits, SecondDigits, FreshProblems, Record, "
+               "Keypad, Practice, FluencySeconds and Tables\n"
                "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 8: Record does not take "
                "'/srv/orlimo/records/%u\\u{0000}.csv': a NUL character would cut it short\n"
                "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 9: [lab] is not read: the lab's section "

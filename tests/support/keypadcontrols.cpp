@@ -37,3 +37,13 @@ KeypadControls::KeypadControls(const QWidget& window) {
 platform::KeypadKey* KeypadControls::digit(int value) const {
     return keys.at(static_cast<std::size_t>(value));
 }
+
+void KeypadControls::press(const QString& text) const {
+    for (const QChar key : text) {
+        QTest::mouseClick(key == u'-'   ? minus
+                          : key == u'.' ? point
+                          : key == u'<' ? backspace
+                                        : digit(key.unicode() - u'0'),
+                          Qt::LeftButton);
+    }
+}

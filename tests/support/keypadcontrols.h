@@ -5,6 +5,7 @@
 // The on-screen keypad's keys of a window, found by their names, for tests that press them.
 #pragma once
 
+#include <QString>
 #include <vector>
 
 class QWidget;
@@ -22,6 +23,8 @@ public:
     bool present() const { return !keys.empty(); }
     // The key of a digit, by its value.
     platform::KeypadKey* digit(int value) const;
+    // Clicks the keys of the text's ASCII digits, "-" and ".", and "<" for backspace.
+    void press(const QString& keys) const;
 
     platform::KeypadKey* minus = nullptr;
     platform::KeypadKey* point = nullptr;
