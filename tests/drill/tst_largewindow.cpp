@@ -123,6 +123,7 @@ private slots:
     void drillGrows();
     void zoomStepsAndBack();
     void zoomIsRemembered();
+    void heldF11TogglesOnce();
     void sizeByHandIsNoZoom_data();
     void sizeByHandIsNoZoom();
     void largeDesktopFont_data();
@@ -258,6 +259,26 @@ void TestLargeWindow::zoomIsRemembered() {
     QTRY_VERIFY(!window.isFullScreen());
     QTRY_COMPARE(window.size(), zoomed);
     QCOMPARE(window.layoutScale().factor, 1.5);
+}
+
+// F11 held down: the keyboard repeats it, and the window goes full screen once and stays so
+// until F11 is pressed again, rather than flickering in and out at the keyboard's repeat rate.
+void TestLargeWindow::heldF11TogglesOnce() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    auto pressF11 = [&window](bool repeat) {
+        QTest::simulateEvent(&window, true, Qt::Key_F11, Qt::NoModifier, QString(), repeat);
+    };
+    pressF11(false);
+    for (int repeats = 0; repeats < 3; ++repeats) {
+        pressF11(true);
+    }
+    QTest::simulateEvent(&window, false, Qt::Key_F11, Qt::NoModifier, QString(), false);
+    QTRY_VERIFY(window.isFullScreen());
+    QTest::qWait(50);
+    QVERIFY(window.isFullScreen());
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTRY_VERIFY(!window.isFullScreen());
 }
 
 void TestLargeWindow::sizeByHandIsNoZoom_data() {
