@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QString>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -118,14 +120,30 @@ protected:
     bool event(QEvent* event) override {
         // The desktop's font changed while the window is open: its size may now be another.
         if (event->type() == QEvent::ApplicationFontChange) {
+            m_inks.clear();
             captionChanged();
         }
         return Widget::event(event);
     }
 
     // The caption's ink was measured afresh (its text or its font changed).
+    // The ink of the captions measured last is kept: a window going full screen and back, or
+    // through the zoom steps, draws the same caption in the same few fonts again and again.
     void measureInk() {
-        m_ink = captionInk(Widget::text(), Widget::font(), captionHasAccessKey());
+        const QString key = Widget::font().key() + QLatin1Char('\n') +
+                            (captionHasAccessKey() ? QLatin1Char('&') : QLatin1Char(' ')) +
+                            Widget::text();
+        if (const auto known = m_inks.constFind(key); known != m_inks.constEnd()) {
+            m_ink = *known;
+        } else {
+            m_ink = captionInk(Widget::text(), Widget::font(), captionHasAccessKey());
+            // A window dragged through many sizes would keep one for each: only the last few.
+            constexpr qsizetype kept = 8;
+            if (m_inks.size() >= kept) {
+                m_inks.clear();
+            }
+            m_inks.insert(key, m_ink);
+        }
         reachInk();
     }
 
@@ -214,6 +232,7 @@ private:
     QRect m_box;                // null until the control is placed
     QMargins m_reach;
     CaptionInk m_ink;
+    QHash<QString, CaptionInk> m_inks; // by font, access key and text
 };
 
 } // namespace platform

@@ -9,6 +9,8 @@
 #include "toolbarstrip.h"
 #include "twips.h"
 
+#include <QHash>
+#include <QList>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -143,19 +145,21 @@ LayoutScale ScaledLayout::scaleWithin(const QWidget* container) const {
 
 void ScaledLayout::applyLayout(const LayoutScale& scale) {
     m_scale = scale;
+    const QHash<QWidget*, PlaceAndRoom> placed = placesAndRooms();
     // Containers come before what they contain, so each control is placed in a container
     // already at its own place. Each is told its room at the new scale first, so that a caption
     // is fitted once, at the scale it is drawn at, and not first into the room it had before.
     for (QWidget* control : m_clientArea.findChildren<QWidget*>()) {
-        const std::optional<QRectF> place = twipsPlace(control);
+        const auto found = placed.constFind(control);
+        const bool hasPlace = found != placed.constEnd();
         const LayoutScale within = scaleWithin(control->parentWidget());
-        const QRect rect = place ? within.rect(*place) : QRect();
+        const QRect rect = hasPlace ? within.rect(found->place) : QRect();
         if (auto* scalable = dynamic_cast<Scalable*>(control)) {
-            if (place) {
-                scalable->setRoomForLayout(within.rect(roomOf(*control, *place)).size());
+            if (hasPlace) {
+                scalable->setRoomForLayout(within.rect(found->room).size());
             }
             scalable->applyLayout(within, rect);
-        } else if (place) {
+        } else if (hasPlace) {
             control->setGeometry(rect);
         }
     }
@@ -164,33 +168,47 @@ void ScaledLayout::applyLayout(const LayoutScale& scale) {
 // A control's room: its place, cut where the place of another control in the same container
 // begins to its right or below it. The table's places of neighbouring options overlap, so the
 // room, not the place, is what a caption may fill.
-QRectF ScaledLayout::roomOf(const QWidget& control, const QRectF& place) {
-    QRectF room = place;
-    for (const QWidget* other :
-         control.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const std::optional<QRectF> beside = other == &control ? std::nullopt : twipsPlace(other);
-        if (!beside) {
-            continue;
-        }
-        const bool sameRows = beside->top() < room.bottom() && beside->bottom() > room.top();
-        if (sameRows && beside->left() > place.left() && beside->left() < room.right()) {
-            room.setRight(beside->left());
-        }
-        const bool sameColumns = beside->left() < room.right() && beside->right() > room.left();
-        if (sameColumns && beside->top() > place.top() && beside->top() < room.bottom()) {
-            room.setBottom(beside->top());
+QHash<QWidget*, ScaledLayout::PlaceAndRoom> ScaledLayout::placesAndRooms() const {
+    QHash<QWidget*, PlaceAndRoom> placed;
+    QHash<const QWidget*, QList<QWidget*>> byContainer;
+    for (QWidget* control : m_clientArea.findChildren<QWidget*>()) {
+        if (const std::optional<QRectF> place = twipsPlace(control)) {
+            placed.insert(control, {*place, *place});
+            byContainer[control->parentWidget()].append(control);
         }
     }
-    return room;
+    for (const QList<QWidget*>& together : std::as_const(byContainer)) {
+        for (QWidget* control : together) {
+            PlaceAndRoom& own = placed[control];
+            const QRectF& place = own.place;
+            QRectF& room = own.room;
+            for (QWidget* other : together) {
+                if (other == control) {
+                    continue;
+                }
+                const QRectF beside = placed.value(other).place;
+                const bool sameRows = beside.top() < room.bottom() && beside.bottom() > room.top();
+                if (sameRows && beside.left() > place.left() && beside.left() < room.right()) {
+                    room.setRight(beside.left());
+                }
+                const bool sameColumns =
+                    beside.left() < room.right() && beside.right() > room.left();
+                if (sameColumns && beside.top() > place.top() && beside.top() < room.bottom()) {
+                    room.setBottom(beside.top());
+                }
+            }
+        }
+    }
+    return placed;
 }
 
 void ScaledLayout::fitRooms() {
+    const QHash<QWidget*, PlaceAndRoom> placed = placesAndRooms();
     for (QWidget* control : m_clientArea.findChildren<QWidget*>()) {
         auto* scalable = dynamic_cast<Scalable*>(control);
-        const std::optional<QRectF> place = twipsPlace(control);
-        if (scalable && place) {
-            scalable->setRoom(
-                scaleWithin(control->parentWidget()).rect(roomOf(*control, *place)).size());
+        const auto found = placed.constFind(control);
+        if (scalable && found != placed.constEnd()) {
+            scalable->setRoom(scaleWithin(control->parentWidget()).rect(found->room).size());
         }
     }
 }

@@ -9,11 +9,12 @@
 
 #include "layoutscale.h"
 
+#include <QHash>
+#include <QRectF>
 #include <QSize>
 #include <QSizeF>
 #include <array>
 
-class QRectF;
 class QWidget;
 
 namespace platform {
@@ -63,7 +64,12 @@ public:
 private:
     void applyLayout(const LayoutScale& scale);
     LayoutScale scaleWithin(const QWidget* container) const;
-    static QRectF roomOf(const QWidget& control, const QRectF& place);
+    struct PlaceAndRoom {
+        QRectF place;
+        QRectF room;
+    };
+    // Every placed control's place and room, in twips.
+    QHash<QWidget*, PlaceAndRoom> placesAndRooms() const;
 
     QWidget& m_clientArea;
     QSizeF m_design;
