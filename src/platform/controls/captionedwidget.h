@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
@@ -127,14 +128,16 @@ protected:
     }
 
     // The caption's ink was measured afresh (its text or its font changed).
-    // The ink of the captions measured last is kept: a window going full screen and back, or
-    // through the zoom steps, draws the same caption in the same few fonts again and again.
+    // The ink of the captions measured last is kept, with the font it was measured in: a window
+    // going full screen and back, or through the zoom steps, draws the same caption in the same
+    // few fonts again and again, and a font kept holds the toolkit's engines for it (which it
+    // would otherwise close, and open again at the next visit to that size).
     void measureInk() {
         const QString key = Widget::font().key() + QLatin1Char('\n') +
                             (captionHasAccessKey() ? QLatin1Char('&') : QLatin1Char(' ')) +
                             Widget::text();
         if (const auto known = m_inks.constFind(key); known != m_inks.constEnd()) {
-            m_ink = *known;
+            m_ink = known->ink;
         } else {
             m_ink = captionInk(Widget::text(), Widget::font(), captionHasAccessKey());
             // A window dragged through many sizes would keep one for each: only the last few.
@@ -142,7 +145,7 @@ protected:
             if (m_inks.size() >= kept) {
                 m_inks.clear();
             }
-            m_inks.insert(key, m_ink);
+            m_inks.insert(key, {m_ink, Widget::font()});
         }
         reachInk();
     }
@@ -232,7 +235,11 @@ private:
     QRect m_box;                // null until the control is placed
     QMargins m_reach;
     CaptionInk m_ink;
-    QHash<QString, CaptionInk> m_inks; // by font, access key and text
+    struct KnownInk {
+        CaptionInk ink;
+        QFont font;
+    };
+    QHash<QString, KnownInk> m_inks; // by font, access key and text
 };
 
 } // namespace platform
