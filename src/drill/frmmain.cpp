@@ -687,6 +687,8 @@ void frmMain::getLearner() {
         getNextProblem();
     }
     getReadyToAnswer();
+    // After the problem the answer box tells: whose answers these are now.
+    m_announcer->announceAlso(lblLearner->text());
 }
 
 void frmMain::getRosterProblem() {

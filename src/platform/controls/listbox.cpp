@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -34,9 +35,6 @@ void ListBox::addEntry(const QString& text, const QByteArray& fontName, double p
     m_fonts.push_back({fontName, points});
     item->setFont(fontFor(fontName, points * m_scale, QApplication::font(this)));
     item->setSizeHint(entrySize(text, item->font()));
-    if (count() == 1) {
-        setCurrentRow(0);
-    }
 }
 
 void ListBox::applyLayout(const LayoutScale& scale, const QRect& place) {
@@ -73,6 +71,21 @@ QSize ListBox::entrySize(const QString& text, const QFont& font) const {
     const qreal height = metrics.height() + 2 * std::max(above, below) + 2 * margin;
     const qreal width = std::max(metrics.horizontalAdvance(text), ink.right()) + 4 * margin;
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    // The first entry is made current once the list has the focus. A screen reader is told of
+    // the list as it takes the focus only after this handler: the current entry is told again
+    // once the event loop runs on, so that it is heard after the list, not lost before it.
+    if (currentRow() < 0 && count() > 0) {
+        setCurrentRow(0);
+    }
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus() && currentIndex().isValid()) {
+            currentChanged(currentIndex(), currentIndex());
+        }
+    });
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
