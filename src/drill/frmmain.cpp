@@ -687,8 +687,10 @@ void frmMain::getLearner() {
         getNextProblem();
     }
     getReadyToAnswer();
-    // After the problem the answer box tells: whose answers these are now.
+    // After the problem the answer box tells: whose answers these are now, and whether the
+    // record, opened only now, cannot keep them.
     m_announcer->announceAlso(lblLearner->text());
+    getRecordNotice();
 }
 
 void frmMain::getRosterProblem() {

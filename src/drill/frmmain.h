@@ -155,8 +155,9 @@ private:
     // Fills the class list in the window's language, hides the drill behind it and gives it
     // the focus; at load, while a learner is to be picked.
     void getRoster();
-    // The learner is picked: the list goes, the drill shows with the name picked, and in
-    // practice the problem is drawn again from the learner's own state; on a pick.
+    // The learner is picked: the list goes, the drill shows with the name picked, in practice
+    // the problem is drawn again from the learner's own state, and the record's notice shows
+    // where the record, opened only now, cannot keep the answers; on a pick.
     void getLearner();
     // Shows the notice that the class list cannot be read, in the window's language; at load.
     void getRosterProblem();

@@ -158,6 +158,7 @@ private slots:
     void pickedAndRecorded_data();
     void pickedAndRecorded();
     void notRecorded();
+    void recordNotKeptIsTold();
     void namesWholeAtEveryScale_data();
     void namesWholeAtEveryScale();
     void unreadableListIsTold_data();
@@ -280,6 +281,26 @@ void TestRosterWindow::notRecorded() {
     click(program.ui().check);
     QVERIFY(isMarkedWrong(window));
     QCOMPARE(QDir(m_folder.path()).entryList({QStringLiteral("*.csv")}), QStringList());
+}
+
+// The record is opened only once the name is picked: one that cannot be written is told then.
+void TestRosterWindow::recordNotKeptIsTold() {
+    TestClock clock;
+    KeptLog log;
+    lab::Session session({.language = Language::Gujrati,
+                          .record = m_folder.path() + QStringLiteral("/absent/%l.csv"),
+                          .roster = list("Asha\nRavi\n")},
+                         clock, QStringLiteral("student"), log);
+    Program program(m_folder.path(), session);
+    frmMain& window = program.window();
+    platform::NoticeLabel* record = notice(window, "lblRecord");
+    QVERIFY(record && record->isHidden());
+    pick(learnerList(window), 1, Way::Keys);
+    QTRY_VERIFY(record->isVisible());
+    QCOMPARE(record->text(), QString::fromUtf16(wordsOf(Language::Gujrati).notSaved));
+    QCOMPARE(log.lines.size(), 1);
+    QVERIFY2(log.lines.front().contains(QStringLiteral("absent/Ravi.csv")),
+             qPrintable(log.lines.front()));
 }
 
 void TestRosterWindow::namesWholeAtEveryScale_data() {
