@@ -6,6 +6,7 @@
 
 #include "displayfont.h"
 #include "layoutscale.h"
+#include "pixelalignedstyle.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -18,6 +19,7 @@ namespace platform {
 
 ListBox::ListBox(QWidget* parent)
     : QListWidget(parent) {
+    PixelAlignedStyle::applyTo(this);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A long name is wrapped, never cut short with an ellipsis.
