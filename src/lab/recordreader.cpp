@@ -4,7 +4,9 @@
 
 #include "recordreader.h"
 
+#include "countedcheck.h"
 #include "labnames.h"
+#include "recorddays.h"
 #include "recordline.h"
 #include "report.h"
 #include "systemtext.h"
@@ -141,9 +143,16 @@ std::array<QByteArray, Size> writtenNames(const std::array<Names, Size>& table) 
     return written;
 }
 
+// Whom the report counts a line that is a Check for: the one place that says it, so that
+// every form of the report (the text, the CSV, the teacher's pages) groups alike.
+QByteArrayView learnerOf(const std::vector<QByteArrayView>& fields) {
+    return fields[User];
+}
+
 // A line that is a Check: what the summary counts of it.
 struct Check {
     QByteArrayView user;
+    QByteArrayView learner;
     arithmetic::Operation operation;
     bool right;
     std::int64_t tenths;
@@ -182,8 +191,8 @@ std::optional<Check> checkOf(const std::vector<QByteArrayView>& fields, QString&
             return std::nullopt;
         }
     }
-    return Check{fields[User], static_cast<arithmetic::Operation>(*operation), fields[Right] == "1",
-                 *tenths};
+    return Check{fields[User], learnerOf(fields), static_cast<arithmetic::Operation>(*operation),
+                 fields[Right] == "1", *tenths};
 }
 
 QString faultText(CsvRowReader::Fault fault) {
@@ -203,6 +212,28 @@ QString faultText(CsvRowReader::Fault fault) {
         return QStringLiteral("a stray carriage return inside a field");
     }
     return {};
+}
+
+// The digits of a field that isWhole() took: at most 18, so the number fits.
+std::int64_t wholeOf(QByteArrayView text) {
+    std::int64_t value = 0;
+    for (const char c : text) {
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// What the teacher's pages take of a line that is a Check.
+CountedCheck countedOf(const std::vector<QByteArrayView>& fields, arithmetic::Operation operation,
+                       bool right, std::int64_t tenths) {
+    return {operation,
+            wholeOf(fields[First]),
+            wholeOf(fields[Second]),
+            static_cast<int>(fields[First].size()),
+            static_cast<int>(fields[Second].size()),
+            right,
+            tenths,
+            dayOfDate(fields[Time].first(10))};
 }
 
 bool isHeader(const std::vector<QByteArrayView>& fields) {
@@ -230,6 +261,8 @@ public:
         }
         return *tally;
     }
+    // The learner of the tallies last given.
+    const QString& name() const { return m_name; }
 
 private:
     Summary& m_summary;
@@ -310,11 +343,15 @@ RecordReading readRecord(const CsvRowReader::Source& source, std::size_t file,
             }
             continue;
         }
-        if (!tallies.of(check->user, check->operation).count(check->right, check->tenths, file)) {
+        if (!tallies.of(check->learner, check->operation)
+                 .count(check->right, check->tenths, file)) {
             skip(QStringLiteral("it is one more different time over %1 seconds than the report "
                                 "keeps for one learner (%2)")
                      .arg(Tally::shortTenths / 10)
                      .arg(Tally::longTimesLimit));
+        } else if (CheckListener* listener = summary.listener()) {
+            listener->counted(tallies.name(), countedOf(rows.fields(), check->operation,
+                                                        check->right, check->tenths));
         }
     }
 }
