@@ -181,6 +181,8 @@ void TestCommandLine::answers_data() {
                                         " +--csv +With --report, print it as CSV\\.\n"
                                         " +--sources +With --report, print which files .*"
                                         "summary\\.\n"
+                                        " +--html <DIR> +With --report, write the[^\n]*\n"
+                                        "( +[^ -][^\n]*\n)*"
                                         " +--check-lab +Print the value each \\[Lab\\] key "
                                         "[^\n]*\n( +[^ -][^\n]*\n)*");
     const QString version = QStringLiteral("orlimo ") +
@@ -276,6 +278,7 @@ void TestCommandLine::refuses_data() {
         {"record without a file", "--record=", "--record needs a value"},
         {"csv alone", "--csv", "--csv goes with --report"},
         {"sources alone", "--sources", "--sources goes with --report"},
+        {"html alone", "--html=pages", "--html goes with --report"},
     };
     for (const auto& bad : badValues) {
         QTest::addRow("%s, offscreen", bad.name) << QStringList{QString::fromUtf8(bad.argument)}
