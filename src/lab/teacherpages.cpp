@@ -97,12 +97,19 @@ svg { display: block; }
 .page { margin-bottom: 2rem; }
 @page { size: A4; margin: 12mm; }
 @media print {
-  body { margin: 0; font-size: 10pt; }
+  body { margin: 0; font-size: 9pt; line-height: 1.25; }
+  h1 { font-size: 14pt; margin: 0 0 2mm; }
+  h2 { font-size: 10.5pt; margin: 3mm 0 1mm; }
+  p { margin: 1mm 0; }
   nav, .screen { display: none; }
   .page { break-after: page; margin: 0; }
   .page:last-child { break-after: auto; }
-  .grids { gap: .3rem 1rem; }
-  .grid th, .grid td { width: 5.5mm; height: 5.5mm; }
+  .grids { gap: 2mm 8mm; }
+  .grid caption .legend { font-size: 7pt; }
+  .grid th, .grid td { width: 4.6mm; height: 4.6mm; font-size: 7pt; }
+  .grid td .sym { font-size: 6pt; }
+  .page svg[role="img"] { max-height: 32mm; width: auto; }
+  .wide { overflow: visible; }
   .grid, .summary, .totals, svg { break-inside: avoid; }
   * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 }
@@ -145,6 +152,15 @@ QString fontStack(const PageWords& words) {
         stack += u'"' + word(words.scriptFamily) + QStringLiteral("\", ");
     }
     return stack + QStringLiteral("\"Liberation Sans\", Arial, \"Noto Sans\", sans-serif");
+}
+
+// A table that may be wider than a phone's screen, in a box of its own that scrolls sideways
+// (and takes the focus, so that the keyboard scrolls it too), so the page never does.
+QString scrolled(const QString& label, const QString& table) {
+    return QStringLiteral(
+               "<div class=\"wide\" role=\"region\" aria-label=\"%1\" tabindex=\"0\">\n%2"
+               "</div>\n")
+        .arg(label, table);
 }
 
 QString documentOf(const QString& title, const QString& body, captions::Language language) {
@@ -258,6 +274,14 @@ QString progressChart(const PageWords& words, const LearnerFacts& facts) {
     const std::int32_t lastDay = total.back().first;
     constexpr int width = 400;
     constexpr int height = 100;
+    // The scale's top: the most facts any operation had fluent, in whole tens.
+    int most = 0;
+    for (std::size_t at = 0; at < arithmetic::operationCount; ++at) {
+        for (const auto& [day, fluent] : facts.fluentByDay(static_cast<Operation>(at))) {
+            most = std::max(most, fluent);
+        }
+    }
+    most = std::max(10, (most + 9) / 10 * 10);
     QString lines;
     QString legend;
     for (std::size_t at = 0; at < arithmetic::operationCount; ++at) {
@@ -283,7 +307,7 @@ QString progressChart(const PageWords& words, const LearnerFacts& facts) {
                        "viewBox=\"-30 -6 %4 %5\" style=\"max-width:100%\"><title>%1</title>"
                        "<line x1=\"0\" y1=\"%6\" x2=\"%7\" y2=\"%6\" stroke=\"#888\"/>"
                        "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"%6\" stroke=\"#888\"/>"
-                       "<text x=\"-4\" y=\"4\" text-anchor=\"end\" font-size=\"10\">100</text>"
+                       "<text x=\"-4\" y=\"4\" text-anchor=\"end\" font-size=\"10\">%11</text>"
                        "<text x=\"-4\" y=\"%6\" text-anchor=\"end\" font-size=\"10\">0</text>"
                        "<text x=\"0\" y=\"%8\" font-size=\"10\">%9</text>"
                        "<text x=\"%7\" y=\"%8\" text-anchor=\"end\" font-size=\"10\">%10</text>")
@@ -374,23 +398,24 @@ QString otherProblems(const PageWords& words, const captions::SpokenWords& spoke
     if (facts.otherProblems().empty()) {
         return html + QStringLiteral("<p>%1</p>\n").arg(word(words.noMoreDigits));
     }
-    html += QStringLiteral("<table class=\"totals\">\n<thead><tr><th scope=\"col\">%1</th><th "
-                           "scope=\"col\">%2</th><th scope=\"col\">%3</th><th scope=\"col\">%4"
-                           "</th><th scope=\"col\">%5</th><th scope=\"col\">%6</th></tr></thead>"
-                           "\n<tbody>\n")
-                .arg(word(words.operation), word(spoken.digitsOf[0]), word(spoken.digitsOf[1]),
-                     word(words.problems), word(words.right), word(words.percentRight));
+    QString table =
+        QStringLiteral("<table class=\"totals\">\n<thead><tr><th scope=\"col\">%1</th><th "
+                       "scope=\"col\">%2</th><th scope=\"col\">%3</th><th scope=\"col\">%4"
+                       "</th><th scope=\"col\">%5</th><th scope=\"col\">%6</th></tr></thead>"
+                       "\n<tbody>\n")
+            .arg(word(words.operation), word(spoken.digitsOf[0]), word(spoken.digitsOf[1]),
+                 word(words.problems), word(words.right), word(words.percentRight));
     for (const auto& [shape, totals] : facts.otherProblems()) {
-        html += QStringLiteral("<tr><th scope=\"row\">%1</th><td>%2</td><td>%3</td><td>%4</td>"
-                               "<td>%5</td><td>%6</td></tr>\n")
-                    .arg(word(words.operations[static_cast<std::size_t>(shape.operation)]))
-                    .arg(shape.firstDigits)
-                    .arg(shape.secondDigits)
-                    .arg(totals.problems)
-                    .arg(totals.right)
-                    .arg(percentText(totals.right, totals.problems));
+        table += QStringLiteral("<tr><th scope=\"row\">%1</th><td>%2</td><td>%3</td><td>%4</td>"
+                                "<td>%5</td><td>%6</td></tr>\n")
+                     .arg(word(words.operations[static_cast<std::size_t>(shape.operation)]))
+                     .arg(shape.firstDigits)
+                     .arg(shape.secondDigits)
+                     .arg(totals.problems)
+                     .arg(totals.right)
+                     .arg(percentText(totals.right, totals.problems));
     }
-    return html + QStringLiteral("</tbody>\n</table>\n");
+    return html + scrolled(word(words.moreDigits), table + QStringLiteral("</tbody>\n</table>\n"));
 }
 
 // A learner's part of a page: on their own page and on the page that prints them all.
@@ -504,56 +529,56 @@ QString classPage(const PageWords& words, const captions::SpokenWords& spoken,
                                   "</nav>\n<p>%4</p>\n")
                        .arg(word(words.classTitle), QLatin1StringView(printPageName),
                             word(words.printAll), word(words.sortedBy));
-    html += QStringLiteral("<div class=\"wide\">\n<table class=\"summary\">\n<thead>\n<tr><th "
-                           "scope=\"col\" rowspan=\"2\">%1</th>")
-                .arg(word(words.learner));
+    QString table = QStringLiteral("<table class=\"summary\">\n<thead>\n<tr><th "
+                                   "scope=\"col\" rowspan=\"2\">%1</th>")
+                        .arg(word(words.learner));
     QString second;
     for (std::size_t at = 0; at < arithmetic::operationCount; ++at) {
         if (!practised[at]) {
             continue;
         }
-        html += QStringLiteral("<th scope=\"colgroup\" colspan=\"3\">%1</th>")
-                    .arg(word(words.operations[at]));
+        table += QStringLiteral("<th scope=\"colgroup\" colspan=\"3\">%1</th>")
+                     .arg(word(words.operations[at]));
         second +=
             QStringLiteral("<th scope=\"col\">%1</th><th scope=\"col\">%2</th><th "
                            "scope=\"col\">%3</th>")
                 .arg(word(words.fluentFacts), word(words.percentRight), word(words.medianSeconds));
     }
-    html += QStringLiteral("<th scope=\"col\" rowspan=\"2\">%1</th><th scope=\"col\" "
-                           "rowspan=\"2\">%2</th><th scope=\"col\" rowspan=\"2\">%3</th></tr>\n"
-                           "<tr>%4</tr>\n</thead>\n<tbody>\n")
-                .arg(word(words.daysPractised), word(words.lastDay), word(words.progress), second);
+    table += QStringLiteral("<th scope=\"col\" rowspan=\"2\">%1</th><th scope=\"col\" "
+                            "rowspan=\"2\">%2</th><th scope=\"col\" rowspan=\"2\">%3</th></tr>\n"
+                            "<tr>%4</tr>\n</thead>\n<tbody>\n")
+                 .arg(word(words.daysPractised), word(words.lastDay), word(words.progress), second);
     std::vector<const Learner*> order;
     for (const Learner& learner : learners) {
         order.push_back(&learner);
     }
     sortByNeed(order);
     for (const Learner* learner : order) {
-        html += QStringLiteral("<tr><th scope=\"row\" class=\"name\"><a href=\"%1\">%2</a></th>")
-                    .arg(QString::fromLatin1(learner->page), nameText(learner->name));
+        table += QStringLiteral("<tr><th scope=\"row\" class=\"name\"><a href=\"%1\">%2</a></th>")
+                     .arg(QString::fromLatin1(learner->page), nameText(learner->name));
         for (std::size_t at = 0; at < arithmetic::operationCount; ++at) {
             if (!practised[at]) {
                 continue;
             }
             const std::optional<Figures>& figures = learner->figures[at];
             if (!figures) {
-                html += QStringLiteral("<td>\u2013</td><td>\u2013</td><td>\u2013</td>");
+                table += QStringLiteral("<td>\u2013</td><td>\u2013</td><td>\u2013</td>");
                 continue;
             }
             const auto operation = static_cast<Operation>(at);
-            html += QStringLiteral("<td>%1 / %2</td><td>%3</td><td>%4</td>")
-                        .arg(learner->facts->fluentFacts(operation))
-                        .arg(arithmetic::factsOf(operation).size())
-                        .arg(percentText(figures->right, figures->problems),
-                             tenthsText(figures->medianTenths));
+            table += QStringLiteral("<td>%1 / %2</td><td>%3</td><td>%4</td>")
+                         .arg(learner->facts->fluentFacts(operation))
+                         .arg(arithmetic::factsOf(operation).size())
+                         .arg(percentText(figures->right, figures->problems),
+                              tenthsText(figures->medianTenths));
         }
         const auto& days = learner->facts->days();
-        html += QStringLiteral("<td>%1</td><td>%2</td><td>%3</td></tr>\n")
-                    .arg(days.size())
-                    .arg(days.empty() ? QString() : dateText(*days.rbegin()),
-                         smallChart(words, *learner->facts));
+        table += QStringLiteral("<td>%1</td><td>%2</td><td>%3</td></tr>\n")
+                     .arg(days.size())
+                     .arg(days.empty() ? QString() : dateText(*days.rbegin()),
+                          smallChart(words, *learner->facts));
     }
-    html += QStringLiteral("</tbody>\n</table>\n</div>\n") +
+    html += scrolled(word(words.classTitle), table + QStringLiteral("</tbody>\n</table>\n")) +
             mostMissedTable(words, spoken, learners) + QStringLiteral("</main>\n");
     return documentOf(word(words.classTitle), html, language);
 }
