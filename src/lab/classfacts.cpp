@@ -7,7 +7,9 @@
 namespace lab {
 
 void ClassFacts::counted(const QString& learner, const CountedCheck& check) {
-    if (!m_last || learner != m_lastName) {
+    // The reader hands the same text of a learner's name line after line: the same data is
+    // the same name, and only a new one is compared.
+    if (!m_last || (learner.constData() != m_lastName.constData() && learner != m_lastName)) {
         m_lastName = learner;
         m_last = &m_learners.try_emplace(learner, m_fluentTenths).first->second;
     }

@@ -199,16 +199,25 @@ int printReport(const ReportAsked& asked) {
     for (const QString& file : asked.files) {
         paths << platform::bytesOfText(file);
     }
+    // The pages' folder is judged before the records are read, which may take a while.
+    std::unique_ptr<PagesFolder> pagesFolder;
+    if (asked.html) {
+        QString fault;
+        pagesFolder = PagesFolder::open(*asked.html, fault);
+        if (!pagesFolder) {
+            refuse(fault);
+            return EXIT_FAILURE;
+        }
+    }
     // The pages judge each fact with the practice's own fluency time.
     ClassFacts facts(std::int64_t{10} *
                      asked.choices.fluencySeconds.value_or(defaultFluencySeconds));
     Summary summary(asked.html ? &facts : nullptr);
     const RecordFilesRead read = readRecordFiles(paths, summary, refuse);
-    if (asked.html) {
-        const std::vector<TeacherPage> pages =
-            teacherPages(summary, facts, asked.choices.language.value_or(captions::Language{}));
-        if (const std::optional<QString> fault = writePages(*asked.html, pages)) {
-            refuse(*fault);
+    if (pagesFolder) {
+        if (!teacherPages(summary, facts, asked.choices.language.value_or(captions::Language{}),
+                          *pagesFolder)) {
+            refuse(pagesFolder->fault().value_or(QString()));
             return EXIT_FAILURE;
         }
     } else if (asked.sources) {

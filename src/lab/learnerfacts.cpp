@@ -23,7 +23,11 @@ std::size_t LearnerFacts::indexOf(arithmetic::Operation operation, arithmetic::F
 }
 
 void LearnerFacts::add(const CountedCheck& check) {
-    m_days.insert(check.day);
+    // A learner's Checks come day by day, so the day is nearly always the last one's.
+    if (m_days.empty() || check.day != m_lastDay) {
+        m_days.insert(check.day);
+        m_lastDay = check.day;
+    }
     std::optional<arithmetic::FactPlace> place;
     arithmetic::Problem problem{check.operation, check.first, 0};
     if (check.first <= largestFirstOfFact && check.second <= largestSecondOfFact) {
@@ -48,7 +52,12 @@ void LearnerFacts::add(const CountedCheck& check) {
         tries.lastDay = check.day;
     }
     // Every day of the operation's Checks, even one with no fact among them.
-    m_fluentByDay[operation][check.day] = m_fluent[operation];
+    std::map<std::int32_t, int>& byDay = m_fluentByDay[operation];
+    if (byDay.empty() || byDay.rbegin()->first != check.day) {
+        byDay[check.day] = m_fluent[operation];
+    } else {
+        byDay.rbegin()->second = m_fluent[operation];
+    }
 }
 
 arithmetic::FactState LearnerFacts::stateAt(arithmetic::Operation operation,

@@ -70,6 +70,7 @@ private:
     std::array<int, arithmetic::operationCount> m_fluent{};
     std::array<std::map<std::int32_t, int>, arithmetic::operationCount> m_fluentByDay;
     std::set<std::int32_t> m_days;
+    std::int32_t m_lastDay = 0;
     std::map<Shape, Totals> m_otherProblems;
 };
 

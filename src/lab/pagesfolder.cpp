@@ -5,12 +5,11 @@
 #include "pagesfolder.h"
 
 #include "newfile.h"
-#include "safefolder.h"
 #include "systemtext.h"
 
-#include <QDir>
 #include <cerrno>
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lab {
@@ -27,60 +26,87 @@ std::optional<QByteArray> workingFolder() {
     return path;
 }
 
-QString faultOf(const QByteArray& path, const platform::FileFault& fault) {
+QString faultOf(QByteArrayView path, const platform::FileFault& fault) {
     return QStringLiteral("the pages cannot be written to %1: %2")
         .arg(platform::shownBytes(path), fault.words());
 }
 
 } // namespace
 
-std::optional<QString> writePages(const QByteArray& folder, const std::vector<TeacherPage>& pages) {
+PagesFolder::PagesFolder(QByteArray path, platform::SafeFolder folder)
+    : m_path(std::move(path))
+    , m_folder(std::move(folder)) {}
+
+// The pages left unfinished are removed with their new files.
+PagesFolder::~PagesFolder() = default;
+
+std::unique_ptr<PagesFolder> PagesFolder::open(const QByteArray& folder, QString& fault) {
     QByteArray path = folder;
     while (path.size() > 1 && path.endsWith('/')) {
         path.chop(1);
     }
     if (path.isEmpty()) {
-        return QStringLiteral("--html needs the folder to write the pages to");
+        fault = QStringLiteral("--html needs the folder to write the pages to");
+        return nullptr;
     }
     if (!path.startsWith('/')) {
         const std::optional<QByteArray> working = workingFolder();
         if (!working) {
-            return QStringLiteral("the working folder cannot be found: %1")
-                .arg(platform::FileFault::fromError(errno).words());
+            fault = QStringLiteral("the working folder cannot be found: %1")
+                        .arg(platform::FileFault::fromError(errno).words());
+            return nullptr;
         }
         path = *working + '/' + path;
     }
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray parentPath = slash == 0 ? QByteArray("/") : path.left(slash);
-    const QByteArray name = path.mid(slash + 1);
-    if (name.isEmpty() || name == "." || name == "..") {
-        return QStringLiteral("the pages cannot be written to %1: name a folder of your own "
-                              "inside it")
-            .arg(platform::shownBytes(folder));
+    // A link at the folder's own name is refused here; reach() follows none on the way that is
+    // not the user's or root's, and holds the folder it comes to to be the user's own.
+    struct stat there {};
+    if (::lstat(path.constData(), &there) == 0 && S_ISLNK(there.st_mode)) {
+        fault = faultOf(folder, platform::FileFault::of(platform::FileFault::Kind::Link));
+        return nullptr;
     }
-    platform::FileResult<platform::SafeFolder> parent =
-        platform::SafeFolder::reach(parentPath, true);
-    if (!parent) {
-        return faultOf(folder, parent.fault());
+    platform::FileResult<platform::SafeFolder> reached = platform::SafeFolder::reach(path, true);
+    if (!reached) {
+        fault = faultOf(folder, reached.fault());
+        return nullptr;
     }
-    const platform::FileResult<struct stat> there = parent->look(name);
-    if (!there && there.fault().kind == platform::FileFault::Kind::Absent) {
-        if (const platform::FileStatus made = parent->makeFolder(name, 0700)) {
-            return faultOf(folder, *made);
+    return std::unique_ptr<PagesFolder>(new PagesFolder(folder, std::move(*reached)));
+}
+
+bool PagesFolder::failed(QByteArrayView fileName, const platform::FileFault& fault) {
+    m_fault = faultOf(m_path + '/' + fileName.toByteArray(), fault);
+    return false;
+}
+
+bool PagesFolder::write(QByteArrayView fileName, QByteArrayView bytes, bool last) {
+    if (m_fault) {
+        return false;
+    }
+    const QByteArray name = fileName.toByteArray();
+    auto begun = m_begun.find(name);
+    if (begun == m_begun.end()) {
+        platform::FileResult<platform::NewFile> made =
+            platform::NewFile::beside(m_folder, name, pageMode, true);
+        if (!made) {
+            return failed(fileName, made.fault());
         }
+        begun = m_begun.emplace(name, std::make_unique<platform::NewFile>(std::move(*made))).first;
     }
-    // Refuses a link at the name, a folder of another account and one others may write into.
-    const platform::FileResult<platform::SafeFolder> pagesFolder = parent->subfolder(name);
-    if (!pagesFolder) {
-        return faultOf(folder, pagesFolder.fault());
+    platform::NewFile& file = *begun->second;
+    if (const platform::FileStatus written = file.write(bytes)) {
+        return failed(fileName, *written);
     }
-    for (const TeacherPage& page : pages) {
-        if (const platform::FileStatus written = platform::NewFile::replace(
-                *pagesFolder, page.fileName, page.html, pageMode, true)) {
-            return faultOf(folder + '/' + page.fileName, *written);
-        }
+    if (!last) {
+        return true;
     }
-    return std::nullopt;
+    if (const platform::FileStatus finished = file.finish()) {
+        return failed(fileName, *finished);
+    }
+    if (const platform::FileStatus placed = file.putInPlace()) {
+        return failed(fileName, *placed);
+    }
+    m_begun.erase(begun);
+    return true;
 }
 
 } // namespace lab

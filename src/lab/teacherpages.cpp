@@ -163,14 +163,21 @@ QString scrolled(const QString& label, const QString& table) {
         .arg(label, table);
 }
 
-QString documentOf(const QString& title, const QString& body, captions::Language language) {
+// A page's beginning, up to its body, and its end.
+struct Document {
+    QString head;
+    QString tail;
+};
+
+Document documentOf(const QString& title, captions::Language language) {
     const PageWords& words = pageWordsOf(language);
     const char* locale = captions::spokenWordsTable[static_cast<std::size_t>(language)].locale;
-    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
-                          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-                          "\n<title>%2</title>\n<style>%3</style>\n</head>\n<body>\n%4</body>\n"
-                          "</html>\n")
-        .arg(QLatin1StringView(locale), title, pageStyle.arg(fontStack(words)), body);
+    return {
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                       "\n<title>%2</title>\n<style>%3</style>\n</head>\n<body>\n<main>\n")
+            .arg(QLatin1StringView(locale), title, pageStyle.arg(fontStack(words))),
+        QStringLiteral("</main>\n</body>\n</html>\n")};
 }
 
 // The learner's figures for one operation, from the summary's rows.
@@ -420,16 +427,11 @@ QString otherProblems(const PageWords& words, const captions::SpokenWords& spoke
 
 // A learner's part of a page: on their own page and on the page that prints them all.
 QString learnerSection(const PageWords& words, const captions::SpokenWords& spoken,
-                       const Learner& learner, std::int64_t fluentTenths, bool withNav) {
-    QString html = QStringLiteral("<section class=\"page\" aria-labelledby=\"h-%1\">\n")
-                       .arg(QString::fromLatin1(learner.page.chopped(5)));
-    if (withNav) {
-        html += QStringLiteral("<nav><a href=\"%1\">%2</a></nav>\n")
-                    .arg(QLatin1StringView(classPageName), word(words.backToClass));
-    }
-    html += QStringLiteral("<h1 id=\"h-%1\">%2</h1>\n")
-                .arg(QString::fromLatin1(learner.page.chopped(5)),
-                     word(words.learnerTitle).arg(nameText(learner.name)));
+                       const Learner& learner, std::int64_t fluentTenths) {
+    const QString id = QString::fromLatin1(learner.page.chopped(5));
+    QString html = QStringLiteral("<section class=\"page\" aria-labelledby=\"h-%1\">\n<h1 "
+                                  "id=\"h-%1\">%2</h1>\n")
+                       .arg(id, word(words.learnerTitle).arg(nameText(learner.name)));
     html += stateKey(words, fluentTenths) + QStringLiteral("<div class=\"grids\">\n");
     for (std::size_t at = 0; at < arithmetic::operationCount; ++at) {
         html += factGrid(words, spoken, *learner.facts, static_cast<Operation>(at));
@@ -525,7 +527,7 @@ QString classPage(const PageWords& words, const captions::SpokenWords& spoken,
             practised[at] = practised[at] || learner.figures[at].has_value();
         }
     }
-    QString html = QStringLiteral("<main>\n<h1>%1</h1>\n<nav class=\"screen\"><a href=\"%2\">%3</a>"
+    QString html = QStringLiteral("<h1>%1</h1>\n<nav class=\"screen\"><a href=\"%2\">%3</a>"
                                   "</nav>\n<p>%4</p>\n")
                        .arg(word(words.classTitle), QLatin1StringView(printPageName),
                             word(words.printAll), word(words.sortedBy));
@@ -579,14 +581,15 @@ QString classPage(const PageWords& words, const captions::SpokenWords& spoken,
                           smallChart(words, *learner->facts));
     }
     html += scrolled(word(words.classTitle), table + QStringLiteral("</tbody>\n</table>\n")) +
-            mostMissedTable(words, spoken, learners) + QStringLiteral("</main>\n");
-    return documentOf(word(words.classTitle), html, language);
+            mostMissedTable(words, spoken, learners);
+    const Document document = documentOf(word(words.classTitle), language);
+    return document.head + html + document.tail;
 }
 
 } // namespace
 
-std::vector<TeacherPage> teacherPages(const Summary& summary, const ClassFacts& facts,
-                                      captions::Language language) {
+bool teacherPages(const Summary& summary, const ClassFacts& facts, captions::Language language,
+                  PageSink& sink) {
     const PageWords& words = pageWordsOf(language);
     const captions::SpokenWords& spoken =
         captions::spokenWordsTable[static_cast<std::size_t>(language)];
@@ -614,29 +617,28 @@ std::vector<TeacherPage> teacherPages(const Summary& summary, const ClassFacts& 
         learner.right += row.right;
     }
 
-    std::vector<TeacherPage> pages;
-    pages.push_back({classPageName, classPage(words, spoken, learners, language).toUtf8()});
-    QString everyone;
-    for (const Learner& learner : learners) {
-        const QString section = learnerSection(words, spoken, learner, facts.fluentTenths(), true);
-        pages.push_back(
-            {learner.page,
-             documentOf(word(words.learnerTitle).arg(nameText(learner.name)),
-                        QStringLiteral("<main>\n") + section + QStringLiteral("</main>\n"),
-                        language)
-                 .toUtf8()});
-        everyone += learnerSection(words, spoken, learner, facts.fluentTenths(), false);
+    if (!sink.write(classPageName, classPage(words, spoken, learners, language).toUtf8(), true)) {
+        return false;
     }
-    pages.push_back(
-        {printPageName,
-         documentOf(word(words.printAll),
-                    QStringLiteral("<main>\n<nav class=\"screen\"><a href=\"%1\">%2"
-                                   "</a></nav>\n")
-                            .arg(QLatin1StringView(classPageName), word(words.backToClass)) +
-                        everyone + QStringLiteral("</main>\n"),
-                    language)
-             .toUtf8()});
-    return pages;
+    // The way back to the class, on the screen only.
+    const QString back = QStringLiteral("<nav class=\"screen\"><a href=\"%1\">%2</a></nav>\n")
+                             .arg(QLatin1StringView(classPageName), word(words.backToClass));
+    const Document everyone = documentOf(word(words.printAll), language);
+    if (!sink.write(printPageName, (everyone.head + back).toUtf8(), false)) {
+        return false;
+    }
+    for (const Learner& learner : learners) {
+        const QByteArray section =
+            learnerSection(words, spoken, learner, facts.fluentTenths()).toUtf8();
+        const Document own =
+            documentOf(word(words.learnerTitle).arg(nameText(learner.name)), language);
+        if (!sink.write(learner.page, (own.head + back).toUtf8() + section + own.tail.toUtf8(),
+                        true) ||
+            !sink.write(printPageName, section, false)) {
+            return false;
+        }
+    }
+    return sink.write(printPageName, everyone.tail.toUtf8(), true);
 }
 
 } // namespace lab

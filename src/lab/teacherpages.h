@@ -12,17 +12,21 @@
 
 #include "languagecaptions.h"
 
-#include <QByteArray>
-#include <vector>
+#include <QByteArrayView>
 
 namespace lab {
 
 class ClassFacts;
 class Summary;
 
-struct TeacherPage {
-    QByteArray fileName; // a plain name, without a folder
-    QByteArray html;     // UTF-8
+// Where the pages go as they are made, a part at a time: each file's parts in their order,
+// the last one saying so, the parts of two files possibly in turn (the page to print grows
+// with every learner's page).
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    // False when the part could not be kept: no more are given.
+    virtual bool write(QByteArrayView fileName, QByteArrayView bytes, bool last) = 0;
 };
 
 // The name of the class page and of the page that prints every learner.
@@ -30,9 +34,9 @@ inline constexpr char classPageName[] = "index.html";
 inline constexpr char printPageName[] = "print.html";
 
 // The pages of the learners the summary and the facts were counted for (the same Checks), in
-// the words of the language: the class page first, then each learner's in the order of their
-// names, then the page to print.
-std::vector<TeacherPage> teacherPages(const Summary& summary, const ClassFacts& facts,
-                                      captions::Language language);
+// the words of the language, into the sink: the class page, each learner's in the order of
+// their names, and the page to print. False when the sink stopped them.
+bool teacherPages(const Summary& summary, const ClassFacts& facts, captions::Language language,
+                  PageSink& sink);
 
 } // namespace lab

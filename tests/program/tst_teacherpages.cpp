@@ -339,6 +339,8 @@ void TestTeacherPages::folderIsTheTeachers_data() {
     QTest::newRow("there, the teacher's")
         << QStringLiteral("folder") << QStringLiteral("pages") << true;
     QTest::newRow("a trailing slash") << QString() << QStringLiteral("pages/") << true;
+    QTest::newRow("in a sticky folder open to all, as /tmp is")
+        << QStringLiteral("sticky") << QStringLiteral("pages/inner") << true;
     QTest::newRow("a link to a folder")
         << QStringLiteral("link") << QStringLiteral("pages") << false;
     QTest::newRow("open to every account's writes")
@@ -355,11 +357,14 @@ void TestTeacherPages::folderIsTheTeachers() {
     QFETCH(bool, written);
     const QDir home(m_home->path());
     const QString at = home.filePath(QStringLiteral("pages"));
-    if (setUp == QStringLiteral("folder") || setUp == QStringLiteral("open")) {
+    if (setUp == QStringLiteral("folder") || setUp == QStringLiteral("open") ||
+        setUp == QStringLiteral("sticky")) {
         QVERIFY(home.mkdir(QStringLiteral("pages")));
     }
-    if (setUp == QStringLiteral("open")) {
-        QCOMPARE(::chmod(QFile::encodeName(at).constData(), 0777), 0);
+    if (setUp == QStringLiteral("open") || setUp == QStringLiteral("sticky")) {
+        QCOMPARE(::chmod(QFile::encodeName(at).constData(),
+                         setUp == QStringLiteral("sticky") ? 01777 : 0777),
+                 0);
     }
     if (setUp == QStringLiteral("link")) {
         QVERIFY(home.mkdir(QStringLiteral("elsewhere")));
