@@ -98,11 +98,13 @@ svg { display: block; }
 @page { size: A4; margin: 12mm; }
 @media print {
   body { margin: 0; font-size: 9pt; line-height: 1.25; }
-  h1 { font-size: 14pt; margin: 0 0 2mm; }
+  h1 { font-size: 14pt; margin: 0 0 2mm; line-height: 1.5; }
   h2 { font-size: 10.5pt; margin: 3mm 0 1mm; }
   p { margin: 1mm 0; }
   nav, .screen { display: none; }
-  .page { break-after: page; margin: 0; }
+  /* The marks above a line of Devanagari, Gujarati and Gurmukhi reach above its box: room
+     for them at a sheet's top, or they are drawn at the foot of the sheet before. */
+  .page { break-after: page; margin: 0; padding-top: 2mm; }
   .page:last-child { break-after: auto; }
   .grids { gap: 2mm 8mm; }
   .grid caption .legend { font-size: 7pt; }
@@ -309,24 +311,24 @@ QString progressChart(const PageWords& words, const LearnerFacts& facts) {
                       .arg(byDay.rbegin()->second);
     }
     const QString summary = chartSummary(words, total);
-    html +=
-        QStringLiteral("<svg role=\"img\" aria-label=\"%1\" width=\"%2\" height=\"%3\" "
-                       "viewBox=\"-30 -6 %4 %5\" style=\"max-width:100%\"><title>%1</title>"
-                       "<line x1=\"0\" y1=\"%6\" x2=\"%7\" y2=\"%6\" stroke=\"#888\"/>"
-                       "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"%6\" stroke=\"#888\"/>"
-                       "<text x=\"-4\" y=\"4\" text-anchor=\"end\" font-size=\"10\">%11</text>"
-                       "<text x=\"-4\" y=\"%6\" text-anchor=\"end\" font-size=\"10\">0</text>"
-                       "<text x=\"0\" y=\"%8\" font-size=\"10\">%9</text>"
-                       "<text x=\"%7\" y=\"%8\" text-anchor=\"end\" font-size=\"10\">%10</text>")
-            .arg(summary)
-            .arg(width + 40)
-            .arg(height + 26)
-            .arg(width + 40)
-            .arg(height + 26)
-            .arg(height)
-            .arg(width)
-            .arg(height + 16)
-            .arg(dateText(firstDay), dateText(lastDay));
+    html += QStringLiteral("<svg role=\"img\" aria-label=\"%1\" width=\"%2\" height=\"%3\" "
+                           "viewBox=\"-30 -6 %2 %3\" style=\"max-width:100%\"><title>%1</title>")
+                .arg(summary)
+                .arg(width + 40)
+                .arg(height + 26);
+    // The axes, the scale's top and foot, and the first and last day.
+    html += QStringLiteral("<line x1=\"0\" y1=\"%1\" x2=\"%2\" y2=\"%1\" stroke=\"#888\"/>"
+                           "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"%1\" stroke=\"#888\"/>"
+                           "<text x=\"-4\" y=\"4\" text-anchor=\"end\" font-size=\"10\">%3</text>"
+                           "<text x=\"-4\" y=\"%1\" text-anchor=\"end\" font-size=\"10\">0</text>")
+                .arg(height)
+                .arg(width)
+                .arg(most);
+    html += QStringLiteral("<text x=\"0\" y=\"%1\" font-size=\"10\">%3</text>"
+                           "<text x=\"%2\" y=\"%1\" text-anchor=\"end\" font-size=\"10\">%4</text>")
+                .arg(height + 16)
+                .arg(width)
+                .arg(dateText(firstDay), dateText(lastDay));
     html += lines + QStringLiteral("</svg>\n<p class=\"legend\">%1</p>\n").arg(legend);
     return html;
 }
