@@ -112,6 +112,9 @@ svg { display: block; }
   .grid td .sym { font-size: 6pt; }
   .page svg[role="img"] { max-height: 32mm; width: auto; }
   .wide { overflow: visible; }
+  /* A class of 40 on one sheet. */
+  .summary th, .summary td, .totals th, .totals td { padding: .15mm 1mm; font-size: 7.5pt; }
+  .summary svg.spark { width: 16mm; height: 4mm; }
   .grid, .summary, .totals, svg { break-inside: avoid; }
   * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 }
@@ -265,7 +268,7 @@ QString smallChart(const PageWords& words, const LearnerFacts& facts) {
     for (const auto& point : points) {
         most = std::max(most, point.second);
     }
-    return QStringLiteral("<svg role=\"img\" aria-label=\"%1\" width=\"120\" height=\"30\" "
+    return QStringLiteral("<svg class=\"spark\" role=\"img\" aria-label=\"%1\" width=\"120\" height=\"30\" "
                           "viewBox=\"-2 -2 124 34\"><title>%1</title>"
                           "<line x1=\"0\" y1=\"30\" x2=\"120\" y2=\"30\" stroke=\"#888\"/>%2</svg>")
         .arg(summary, polyline(points, points.front().first, points.back().first, std::max(most, 1),

@@ -9,7 +9,7 @@
 # against its state and axe-core's accessibility rules with no violation (browser_pages.js,
 # driven by playwright-core); then printed to PDF with Chromium's own --print-to-pdf: the page
 # to print has one learner a page, each page A4, and a learner's page and the class page alone
-# fit on one sheet.
+# fit on one sheet, a class of 40 too.
 # Usage: browser_pages.sh ORLIMO RECORDS_FOLDER MODULES_FOLDER
 # The npm packages of tests/package.json are installed into MODULES_FOLDER (with npm ci, from
 # the npm registry) when they are not there yet. Exit 77 (skipped) where Chromium or Node.js is
@@ -95,5 +95,24 @@ for page in index.html "$(cd "$work/pages" && ls -- *-*.html | head -1)"; do
         fail "$page printed on $(pages_of "$work/one.pdf") pages, not one"
     all_a4 "$work/one.pdf" || fail "$page is not printed on A4"
 done
-echo "print.html: $learners learners on $(pages_of "$work/print.pdf") A4 pages"
+# A class of 40, each with a fact of every operation on each of five days: its class page
+# prints on one sheet.
+{
+    echo 'time,user,language,operation,first,second,answer,correct,right,seconds'
+    for ((learner = 1; learner <= 40; ++learner)); do
+        for day in 09 10 11 12 13; do
+            echo "2026-03-${day}T09:00:00+05:30,learner$learner,English,+,7,8,15,15,1,3.0"
+            echo "2026-03-${day}T09:00:05+05:30,learner$learner,English,-,15,8,7,7,1,3.0"
+            echo "2026-03-${day}T09:00:09+05:30,learner$learner,English,x,7,8,56,56,$((learner % 2)),3.0"
+            echo "2026-03-${day}T09:00:14+05:30,learner$learner,English,/,56,8,7,7,1,9.0"
+        done
+    done
+} >"$work/class40.csv"
+rm -rf "$work/pages"
+"$orlimo" --report --html "$work/pages" "$work/class40.csv"
+print_to_pdf index.html "$work/class40.pdf"
+[ "$(pages_of "$work/class40.pdf")" -eq 1 ] ||
+    fail "the class page of 40 learners printed on $(pages_of "$work/class40.pdf") pages, not one"
+echo "print.html: $learners learners on $(pages_of "$work/print.pdf") A4 pages;" \
+    "the class page of 40 on $(pages_of "$work/class40.pdf")"
 [ "$failures" -eq 0 ]
