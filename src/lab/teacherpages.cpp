@@ -83,6 +83,10 @@ th, td { padding: .2rem .4rem; }
 .grid td { width: 1.6rem; height: 1.6rem; padding: 0; border: 1px solid #fff;
            position: relative; }
 .grid td .sym { position: absolute; top: 0; left: .15rem; font-size: .7rem; line-height: 1; }
+/* A fact's words, which a screen reader reads, shown beside it on hover: no script needed. */
+.grid td:hover .sr { clip: auto; width: auto; height: auto; overflow: visible; left: 100%;
+                     top: 100%; z-index: 1; padding: .1rem .3rem; background: #fff; color: #111;
+                     border: 1px solid #111; font-size: .8rem; }
 .s-unseen { background: #e8e8e8; color: #111; }
 .s-learning { background: #f0e442; color: #111; }
 .s-fluent { background: #0072b2; color: #fff; }
@@ -268,9 +272,10 @@ QString smallChart(const PageWords& words, const LearnerFacts& facts) {
     for (const auto& point : points) {
         most = std::max(most, point.second);
     }
-    return QStringLiteral("<svg class=\"spark\" role=\"img\" aria-label=\"%1\" width=\"120\" height=\"30\" "
-                          "viewBox=\"-2 -2 124 34\"><title>%1</title>"
-                          "<line x1=\"0\" y1=\"30\" x2=\"120\" y2=\"30\" stroke=\"#888\"/>%2</svg>")
+    return QStringLiteral(
+               "<svg class=\"spark\" role=\"img\" aria-label=\"%1\" width=\"120\" height=\"30\" "
+               "viewBox=\"-2 -2 124 34\"><title>%1</title>"
+               "<line x1=\"0\" y1=\"30\" x2=\"120\" y2=\"30\" stroke=\"#888\"/>%2</svg>")
         .arg(summary, polyline(points, points.front().first, points.back().first, std::max(most, 1),
                                120, 30, lineLooks[0]));
 }
@@ -382,7 +387,7 @@ QString factGrid(const PageWords& words, const captions::SpokenWords& spoken,
             const StateLook& look = stateLooks[static_cast<std::size_t>(state)];
             const QString text =
                 escaped(cellText(words, spoken, *fact, state, facts.triesAt(operation, place)));
-            html += QStringLiteral("<td class=\"s-%1\" data-state=\"%1\" title=\"%2\"><span "
+            html += QStringLiteral("<td class=\"s-%1\" data-state=\"%1\"><span "
                                    "class=\"sym\" aria-hidden=\"true\">%3</span><span "
                                    "class=\"sr\">%2</span></td>")
                         .arg(word(look.id), text, word(look.symbol));

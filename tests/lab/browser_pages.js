@@ -78,7 +78,7 @@ async function checkGrid(context, page, label) {
                 state: cell.dataset.state,
                 x: Math.round(box.left + box.width / 2 + window.scrollX),
                 y: Math.round(box.top + box.height / 2 + window.scrollY),
-                text: cell.title,
+                text: cell.querySelector('.sr').textContent,
             };
         }));
     if (cells.length < 390) {
@@ -103,6 +103,17 @@ async function checkGrid(context, page, label) {
         fail(`${label}: ${wrong} cells in all are not drawn in their state's colour`);
     }
     console.log(`${label}: ${cells.length} cells sampled, ${wrong} wrong`);
+    // Hovering over a missed fact shows its words, tries and last time among them.
+    const missed = page.locator('td[data-state="missed"]').first();
+    await missed.hover();
+    const shown = await missed.evaluate((cell) => {
+        const words = cell.querySelector('.sr');
+        const box = words.getBoundingClientRect();
+        return { width: box.width, height: box.height, text: words.textContent };
+    });
+    if (shown.width < 40 || shown.height < 8 || !/missed, \d+ tr/.test(shown.text)) {
+        fail(`${label}: hovering shows ${shown.width}x${shown.height} of "${shown.text}"`);
+    }
 }
 
 async function checkAccessibility(page, label) {

@@ -195,7 +195,7 @@ void TestTeacherPages::everyFactInItsDesignedState() {
         }
         QCOMPARE(found->second.size(), 100);
     }
-    // The words a screen reader reads of a cell and hovering shows: the first "X" fact designed
+    // The words a screen reader reads of a cell, which hovering shows: the first "X" fact designed
     // fluent and the first missed, by their tries.
     const QString multiply = expected[QStringLiteral("Multiply")];
     const qsizetype fluent =
@@ -213,7 +213,6 @@ void TestTeacherPages::everyFactInItsDesignedState() {
                                    .arg(missed / 10)
                                    .arg(missed % 10);
     for (const QString& text : {fluentText, missedText}) {
-        QVERIFY2(html.contains(QStringLiteral("title=\"") + text), qPrintable(text));
         QVERIFY2(html.contains(QStringLiteral("<span class=\"sr\">") + text), qPrintable(text));
     }
     QVERIFY(html.contains(QStringLiteral("within %1 seconds")
