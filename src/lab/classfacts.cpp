@@ -7,9 +7,13 @@
 namespace lab {
 
 void ClassFacts::counted(const QString& learner, const CountedCheck& check) {
-    // The reader hands the same text of a learner's name line after line: the same data is
-    // the same name, and only a new one is compared.
-    if (!m_last || (learner.constData() != m_lastName.constData() && learner != m_lastName)) {
+    // The reader hands the same text of a learner's name line after line: the same data of the
+    // same length is the same name, and only another is compared.
+    const bool same =
+        m_last &&
+        ((learner.constData() == m_lastName.constData() && learner.size() == m_lastName.size()) ||
+         learner == m_lastName);
+    if (!same) {
         m_lastName = learner;
         m_last = &m_learners.try_emplace(learner, m_fluentTenths).first->second;
     }
