@@ -95,6 +95,21 @@ for page in index.html "$(cd "$work/pages" && ls -- *-*.html | head -1)"; do
         fail "$page printed on $(pages_of "$work/one.pdf") pages, not one"
     all_a4 "$work/one.pdf" || fail "$page is not printed on A4"
 done
+# In Hindi the marks above a line reach above its box: none of the next learner's heading may
+# be drawn at the foot of a sheet (below 790 of its 842 points, in the bottom margin's edge).
+mkdir -p "$work/config/Orlimo"
+printf '[Lab]\nLanguage=Hindi\n' >"$work/config/Orlimo/Orlimo.conf"
+rm -rf "$work/pages"
+"$orlimo" --report --html "$work/pages" "$records/designed/class.csv" "$records/lesson1.csv" \
+    "$records/lesson2.csv"
+rm -f "$work/config/Orlimo/Orlimo.conf"
+print_to_pdf print.html "$work/hindi.pdf"
+[ "$(pages_of "$work/hindi.pdf")" -eq "$learners" ] ||
+    fail "print.html in Hindi printed on $(pages_of "$work/hindi.pdf") pages, not $learners"
+pdftotext -bbox "$work/hindi.pdf" "$work/hindi.html"
+low=$(grep -c '<word [^>]*yMin="\(79[0-9]\|8[0-9][0-9]\)\.' "$work/hindi.html" || true)
+[ "$low" -eq 0 ] || fail "print.html in Hindi draws $low words at the foot of a sheet"
+
 # A class of 40, each with a fact of every operation on each of five days: its class page
 # prints on one sheet.
 {
