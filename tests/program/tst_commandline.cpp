@@ -289,6 +289,15 @@ void TestCommandLine::refuses_data() {
     }
     QTest::newRow("a report of no file") << QStringList{QStringLiteral("--report")} << QStringList{}
                                          << 2 << QStringLiteral("--report needs the record files");
+    QTest::newRow("pages and CSV at once")
+        << QStringList{QStringLiteral("--report"), QStringLiteral("--html=pages"),
+                       QStringLiteral("--csv"), QStringLiteral(ORLIMO_RECORDS "/lesson1.csv")}
+        << QStringList{} << 2 << QStringLiteral("--html writes pages, not a printed report");
+    QTest::newRow("pages in a language there is none of")
+        << QStringList{QStringLiteral("--report"), QStringLiteral("--html=pages"),
+                       QStringLiteral("--language=Klingon"),
+                       QStringLiteral(ORLIMO_RECORDS "/lesson1.csv")}
+        << QStringList{} << 2 << QStringLiteral("--language does not take 'Klingon'");
     QTest::newRow("a report beside a toolkit option")
         << QStringList{QStringLiteral("--report"), QStringLiteral("-platform"),
                        QStringLiteral("offscreen"), QStringLiteral(ORLIMO_RECORDS "/lesson1.csv")}
