@@ -23,7 +23,10 @@ constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
      .yourAnswer = u"Your answer",
      .correctAnswer = u"Correct answer",
      .digitsOf = {u"Digits of the first number", u"Digits of the second number"},
-     .notSaved = u"Your answers are not being saved. Tell your teacher."},
+     .notSaved = u"Your answers are not being saved. Tell your teacher.",
+     .chooseName = u"Choose your name",
+     .notRecorded = u"Not recorded",
+     .rosterUnreadable = u"The class list could not be read. Tell your teacher."},
     {.locale = "hi",
      .right = u"सही",
      .marks = u"%2 में से %1 सही, %3 प्रतिशत",
@@ -33,7 +36,10 @@ constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
      .yourAnswer = u"तुम्हारा उत्तर",
      .correctAnswer = u"सही उत्तर",
      .digitsOf = {u"पहली संख्या के अंक", u"दूसरी संख्या के अंक"},
-     .notSaved = u"तुम्हारे उत्तर सहेजे नहीं जा रहे हैं. अपने शिक्षक को बताओ."},
+     .notSaved = u"तुम्हारे उत्तर सहेजे नहीं जा रहे हैं. अपने शिक्षक को बताओ.",
+     .chooseName = u"अपना नाम चुनो",
+     .notRecorded = u"दर्ज नहीं होगा",
+     .rosterUnreadable = u"कक्षा की सूची पढ़ी नहीं जा सकी. अपने शिक्षक को बताओ."},
     {.locale = "mr",
      .right = u"बरोबर",
      .marks = u"%2 पैकी %1 बरोबर, %3 टक्के",
@@ -43,7 +49,10 @@ constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
      .yourAnswer = u"तुझे उत्तर",
      .correctAnswer = u"बरोबर उत्तर",
      .digitsOf = {u"पहिल्या संख्येचे अंक", u"दुसऱ्या संख्येचे अंक"},
-     .notSaved = u"तुझी उत्तरे जतन होत नाहीत. तुझ्या शिक्षकांना सांग."},
+     .notSaved = u"तुझी उत्तरे जतन होत नाहीत. तुझ्या शिक्षकांना सांग.",
+     .chooseName = u"तुझे नाव निवड",
+     .notRecorded = u"नोंद होणार नाही",
+     .rosterUnreadable = u"वर्गाची यादी वाचता आली नाही. तुझ्या शिक्षकांना सांग."},
     {.locale = "gu",
      .right = u"સાચું",
      .marks = u"%2 માંથી %1 સાચા, %3 ટકા",
@@ -53,7 +62,10 @@ constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
      .yourAnswer = u"તારો ઉત્તર",
      .correctAnswer = u"સાચો ઉત્તર",
      .digitsOf = {u"પહેલી સંખ્યાના અંક", u"બીજી સંખ્યાના અંક"},
-     .notSaved = u"તારા ઉત્તરો સાચવાતા નથી. તારા શિક્ષકને કહે."},
+     .notSaved = u"તારા ઉત્તરો સાચવાતા નથી. તારા શિક્ષકને કહે.",
+     .chooseName = u"તારું નામ પસંદ કર",
+     .notRecorded = u"નોંધાશે નહીં",
+     .rosterUnreadable = u"વર્ગની યાદી વાંચી શકાઈ નહીં. તારા શિક્ષકને કહે."},
     {.locale = "pa",
      .right = u"ਸਹੀ",
      .marks = u"%2 ਵਿੱਚੋਂ %1 ਸਹੀ, %3 ਪ੍ਰਤੀਸ਼ਤ",
@@ -63,7 +75,10 @@ constexpr std::array<SpokenWords, languageCount> spokenWordsTable{{
      .yourAnswer = u"ਤੁਹਾਡਾ ਉੱਤਰ",
      .correctAnswer = u"ਸਹੀ ਉੱਤਰ",
      .digitsOf = {u"ਪਹਿਲੀ ਸੰਖਿਆ ਦੇ ਅੰਕ", u"ਦੂਜੀ ਸੰਖਿਆ ਦੇ ਅੰਕ"},
-     .notSaved = u"ਤੁਹਾਡੇ ਉੱਤਰ ਸੰਭਾਲੇ ਨਹੀਂ ਜਾ ਰਹੇ. ਆਪਣੇ ਅਧਿਆਪਕ ਨੂੰ ਦੱਸੋ."},
+     .notSaved = u"ਤੁਹਾਡੇ ਉੱਤਰ ਸੰਭਾਲੇ ਨਹੀਂ ਜਾ ਰਹੇ. ਆਪਣੇ ਅਧਿਆਪਕ ਨੂੰ ਦੱਸੋ.",
+     .chooseName = u"ਆਪਣਾ ਨਾਮ ਚੁਣੋ",
+     .notRecorded = u"ਦਰਜ ਨਹੀਂ ਹੋਵੇਗਾ",
+     .rosterUnreadable = u"ਜਮਾਤ ਦੀ ਸੂਚੀ ਪੜ੍ਹੀ ਨਹੀਂ ਜਾ ਸਕੀ. ਆਪਣੇ ਅਧਿਆਪਕ ਨੂੰ ਦੱਸੋ."},
 }};
 
 // A row that leaves out a word would leave it null.
@@ -75,7 +90,8 @@ constexpr bool hasEveryWord(const SpokenWords& row) {
            present(row.negative) && present(row.typeAnswer) &&
            std::ranges::all_of(row.signs, present) && present(row.yourAnswer) &&
            present(row.correctAnswer) && std::ranges::all_of(row.digitsOf, present) &&
-           present(row.notSaved);
+           present(row.notSaved) && present(row.chooseName) && present(row.notRecorded) &&
+           present(row.rosterUnreadable);
 }
 static_assert(std::ranges::all_of(spokenWordsTable, hasEveryWord),
               "every language has every spoken word");

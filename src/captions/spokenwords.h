@@ -5,11 +5,12 @@
 // The words a screen reader is given that the window's captions do not have, by language: what
 // the signs, the digit selectors and the answer boxes are called, the verdict for a right
 // answer, the marks told as a sentence, the word for a negative number, in practice what to
-// type after a wrong answer, and the notice of a record that cannot keep the answers, which the
-// window also shows. They are Unicode text, never drawn in a display font (the notice is drawn in
-// its script's Unicode typeface), and hold no sign or punctuation mark that a speech set-up names
-// aloud ("colon", "plus", "percent"): numbers stay ASCII digits, which the voice of every one of
-// the languages reads as its own number words.
+// type after a wrong answer, the notice of a record that cannot keep the answers, which the
+// window also shows, and the words of the class list a learner picks a name from. They are Unicode
+// text, never drawn in a display font (the notice is drawn in its script's Unicode typeface), and
+// hold no sign or punctuation mark that a speech set-up names aloud ("colon", "plus", "percent"):
+// numbers stay ASCII digits, which the voice of every one of the languages reads as its own number
+// words.
 #pragma once
 
 #include "languagecaptions.h"
@@ -41,6 +42,12 @@ struct SpokenWords {
     // Shown along the window's foot and told once when the lab's record cannot keep the
     // learner's answers: that they are not being saved, and to tell the teacher.
     const char16_t* notSaved;
+    // Where the learners pick their names from a class list: the heading above the list, its
+    // last entry, for a teacher's try of which nothing is recorded, and the notice shown along
+    // the window's foot when the list the lab names cannot be read.
+    const char16_t* chooseName;
+    const char16_t* notRecorded;
+    const char16_t* rosterUnreadable;
 };
 
 // One row per language, by captions::Language, in the caption table's order.

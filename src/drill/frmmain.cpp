@@ -17,6 +17,7 @@
 #include "label.h"
 #include "languagecaptions.h"
 #include "line.h"
+#include "listbox.h"
 #include "loadedforms.h"
 #include "noticelabel.h"
 #include "numbertext.h"
@@ -25,6 +26,7 @@
 #include "pluginfreestyle.h"
 #include "practicechoice.h"
 #include "randomsource.h"
+#include "roster.h"
 #include "session.h"
 #include "settingsstore.h"
 #include "spokenwords.h"
@@ -95,6 +97,34 @@ template <class Item> Item* named(Item* item, const char* name) {
     return item;
 }
 
+// The font that draws the name: the captions' font of a language whose display font is of the
+// script of the name's first letter, else the Latin one.
+QByteArray nameFontName(const QString& name) {
+    static constexpr std::array<std::pair<QChar::Script, platform::Script>, 3> scripts{{
+        {QChar::Script_Devanagari, platform::Script::Devanagari},
+        {QChar::Script_Gujarati, platform::Script::Gujarati},
+        {QChar::Script_Gurmukhi, platform::Script::Gurmukhi},
+    }};
+    for (const char32_t character : name.toUcs4()) {
+        if (!QChar::isLetter(character)) {
+            continue;
+        }
+        const QChar::Script script = QChar::script(character);
+        for (const auto& [unicode, drawn] : scripts) {
+            if (unicode != script) {
+                continue;
+            }
+            for (const captions::LanguageCaptions& row : captions::languageTable) {
+                if (platform::displayFontFor(row.fontName).script == drawn) {
+                    return row.fontName;
+                }
+            }
+        }
+        break;
+    }
+    return design::latinNameFontName;
+}
+
 } // namespace
 
 frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settings,
@@ -119,21 +149,29 @@ frmMain::frmMain(platform::RandomSource& random, platform::SettingsStore& settin
     if (m_lab.choices().keypad.value_or(false)) {
         createKeypad();
     }
-    if (!m_lab.recordPath().isEmpty()) {
+    // A record waits for the learner where there is a class list: its path is not known yet.
+    if (m_lab.choices().record && (!m_lab.recordPath().isEmpty() || m_lab.awaitsLearner())) {
         createRecordNotice();
+    }
+    if (m_lab.awaitsLearner()) {
+        createRoster();
+    }
+    if (!m_lab.rosterProblem().isEmpty()) {
+        createRosterProblem();
     }
     m_announcer = new platform::Announcer(clientArea());
     setUpTabOrder();
     connectEvents();
     // The window is never made smaller than what shows every control.
     const double width = cmdKey.empty() ? design::clientWidth : design::keypadClientWidth;
-    const double height = lblRecord ? design::recordClientHeight : design::clientHeight;
+    const bool notice = lblRecord || lblRosterProblem;
+    const double height = notice ? design::recordClientHeight : design::clientHeight;
     QSize extent = controlsExtent();
     if (!cmdKey.empty()) {
         // The keypad keeps the design's margin to the window's right edge.
         extent.setWidth(std::max(extent.width(), platform::pixelsFromTwips(width)));
     }
-    if (lblRecord) {
+    if (notice) {
         // The notice, hidden until it has news, keeps its room below the buttons.
         extent.setHeight(std::max(extent.height(), platform::pixelsFromTwips(height)));
     }
@@ -271,6 +309,22 @@ void frmMain::createRecordNotice() {
     lblRecord->setVisible(false);
 }
 
+void frmMain::createRoster() {
+    fraRoster = placed(new QWidget(clientArea()), "fraRoster");
+    fraRoster->setAutoFillBackground(true);
+    lblClass = placed(new platform::NoticeLabel(fraRoster), "lblClass");
+    lblRoster = placed(new platform::NoticeLabel(fraRoster), "lblRoster");
+    lstLearner = placed(new platform::ListBox(fraRoster), "lstLearner");
+    lblLearner = placed(new platform::NoticeLabel(clientArea()), "lblLearner");
+    lblLearner->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblLearner->setVisible(false);
+}
+
+void frmMain::createRosterProblem() {
+    lblRosterProblem = placed(new platform::NoticeLabel(clientArea()), "lblRosterProblem");
+    lblRosterProblem->setForeColor(design::wrongColour);
+}
+
 void frmMain::setUpTabOrder() {
     std::vector<QWidget*> order(optLanguage.begin(), optLanguage.end());
     order.insert(order.end(), optOperator.begin(), optOperator.end());
@@ -305,6 +359,9 @@ void frmMain::connectEvents() {
                 [this, index] { cmdKey_Click(index); });
     }
     connect(txtAttempt, &QPlainTextEdit::textChanged, this, &frmMain::txtAttempt_Change);
+    if (lstLearner) {
+        connect(lstLearner, &platform::ListBox::picked, this, &frmMain::lstLearner_Click);
+    }
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
 }
 
@@ -323,6 +380,8 @@ void frmMain::Form_Load() {
     getNextProblem();
     getStartCaptions();
     getRecordNotice();
+    getRosterProblem();
+    getRoster();
     m_lab.problemShown();
 }
 
@@ -545,6 +604,7 @@ void frmMain::getCaptions() {
     }
     getKeypadCaptions();
     getRecordNoticeCaption();
+    getRosterProblem();
 }
 
 void frmMain::getRecordNotice() {
@@ -552,6 +612,10 @@ void frmMain::getRecordNotice() {
         return;
     }
     getRecordNoticeCaption();
+    if (lblRosterProblem) {
+        // The answers' news is the more urgent: it takes the place along the foot.
+        lblRosterProblem->setVisible(false);
+    }
     lblRecord->setVisible(true);
     // Told once, after whatever else the action tells (the result of a Check); it stays on the
     // window, to be read again.
@@ -566,6 +630,77 @@ void frmMain::getRecordNoticeCaption() {
     }
     lblRecord->setTextAndFont(QString::fromUtf16(words->notSaved), captions->fontName,
                               design::recordNoticeFontSize);
+}
+
+void frmMain::getRoster() {
+    const lab::Roster* roster = m_lab.roster();
+    const captions::LanguageCaptions* captions = captions::captionsFor(language);
+    const captions::SpokenWords* words = captions::spokenWordsFor(language);
+    if (!fraRoster || !roster || !captions || !words) {
+        return;
+    }
+    const QString choose = QString::fromUtf16(words->chooseName);
+    // The class in the script it is written in, which need not be the window's.
+    lblClass->setTextAndFont(roster->className, nameFontName(roster->className),
+                             design::rosterFontSize);
+    lblRoster->setTextAndFont(choose, captions->fontName, design::rosterFontSize);
+    for (const QString& name : roster->names) {
+        lstLearner->addEntry(name, nameFontName(name), design::rosterFontSize);
+    }
+    lstLearner->addEntry(QString::fromUtf16(words->notRecorded), captions->fontName,
+                         design::rosterFontSize);
+    lstLearner->setAccessibleName(choose);
+    for (QWidget* control : clientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != fraRoster && !control->isHidden()) {
+            control->setVisible(false);
+            hiddenByRoster.push_back(control);
+        }
+    }
+    fraRoster->raise();
+    lstLearner->setFocus();
+}
+
+void frmMain::getLearner() {
+    for (QWidget* control : hiddenByRoster) {
+        control->setVisible(true);
+    }
+    hiddenByRoster.clear();
+    // Gone, so that nothing of it is left for a screen reader or the keyboard to find.
+    fraRoster->hide();
+    fraRoster->deleteLater();
+    fraRoster = nullptr;
+    lblClass = nullptr;
+    lblRoster = nullptr;
+    lstLearner = nullptr;
+    const captions::LanguageCaptions* captions = captions::captionsFor(language);
+    const captions::SpokenWords* words = captions::spokenWordsFor(language);
+    if (const std::optional<QString>& learner = m_lab.learner()) {
+        lblLearner->setTextAndFont(*learner, nameFontName(*learner), design::learnerFontSize);
+    } else if (captions && words) {
+        lblLearner->setTextAndFont(QString::fromUtf16(words->notRecorded), captions->fontName,
+                                   design::learnerFontSize);
+    }
+    lblLearner->setVisible(true);
+    if (m_lab.practice()) {
+        // The state is the learner's own now, rebuilt from the learner's lines.
+        recentProblems.clear();
+        getNextProblem();
+    }
+    getReadyToAnswer();
+    // After the problem the answer box tells: whose answers these are now, and whether the
+    // record, opened only now, cannot keep them.
+    m_announcer->announceAlso(lblLearner->text());
+    getRecordNotice();
+}
+
+void frmMain::getRosterProblem() {
+    const captions::LanguageCaptions* captions = captions::captionsFor(language);
+    const captions::SpokenWords* words = captions::spokenWordsFor(language);
+    if (!lblRosterProblem || !captions || !words) {
+        return;
+    }
+    lblRosterProblem->setTextAndFont(QString::fromUtf16(words->rosterUnreadable),
+                                     captions->fontName, design::recordNoticeFontSize);
 }
 
 void frmMain::getKeypadCaptions() {
@@ -685,6 +820,17 @@ void frmMain::cmdKey_Click(int index) {
     if (index >= 0) {
         cmdKey.typeInto(static_cast<std::size_t>(index), txtAttempt);
     }
+}
+
+void frmMain::lstLearner_Click(int index) {
+    const lab::Roster* roster = m_lab.roster();
+    if (!roster || !m_lab.awaitsLearner() || index < 0) {
+        return;
+    }
+    // The last entry, after the names, is the try that nothing is recorded of.
+    m_lab.pickLearner(index < roster->names.size() ? std::optional<qsizetype>(index)
+                                                   : std::nullopt);
+    getLearner();
 }
 
 void frmMain::mnuExit_Click() {

@@ -32,6 +32,7 @@ class CaptionedControl;
 class CommandButton;
 class Label;
 class Line;
+class ListBox;
 class NoticeLabel;
 class OptionButton;
 class RandomSource;
@@ -82,6 +83,12 @@ private:
     // The notice along the window's foot that the answers are not being saved, made only when
     // the lab records, and hidden until the record fails.
     void createRecordNotice();
+    // The class list's page over the drill, made only when the lab names a class list that can
+    // be read, until a learner is picked from it; the label that then shows the name picked.
+    void createRoster();
+    // The notice along the window's foot that the class list the lab names cannot be read,
+    // made only then.
+    void createRosterProblem();
     void setUpTabOrder();
     void connectEvents();
 
@@ -145,6 +152,15 @@ private:
     // Sets the record's notice in the language's words and font; on a language change and as
     // the notice is first shown.
     void getRecordNoticeCaption();
+    // Fills the class list in the window's language, hides the drill behind it and gives it
+    // the focus; at load, while a learner is to be picked.
+    void getRoster();
+    // The learner is picked: the list goes, the drill shows with the name picked, in practice
+    // the problem is drawn again from the learner's own state, and the record's notice shows
+    // where the record, opened only now, cannot keep the answers; on a pick.
+    void getLearner();
+    // Shows the notice that the class list cannot be read, in the window's language; at load.
+    void getRosterProblem();
     // Lets the keypad's keys type while the answer box takes typing, and only then.
     void getKeypadEnabled();
     // Shows the keypad's digits and names its keys in the words of one language.
@@ -166,6 +182,9 @@ private:
     // A keypad key types into the answer box what the keyboard's key of the same character
     // types there.
     void cmdKey_Click(int index);
+    // A name was picked from the class list (or "Not recorded", its last entry): the lab is
+    // told and the drill begins.
+    void lstLearner_Click(int index);
     // File > Exit: ends the program at once, as the Exit button does.
     void mnuExit_Click();
 
@@ -213,6 +232,14 @@ private:
     platform::Keypad cmdKey;
     // Null when the lab records nothing.
     platform::NoticeLabel* lblRecord = nullptr;
+    // Null without a class list, or once a learner is picked (the page and what it holds); the
+    // problem's notice, null unless the list the lab names cannot be read.
+    QWidget* fraRoster = nullptr;
+    platform::NoticeLabel* lblClass = nullptr;
+    platform::NoticeLabel* lblRoster = nullptr;
+    platform::ListBox* lstLearner = nullptr;
+    platform::NoticeLabel* lblLearner = nullptr;
+    platform::NoticeLabel* lblRosterProblem = nullptr;
 
     platform::RandomSource& m_random;
     platform::SettingsStore& m_settings;
@@ -232,4 +259,6 @@ private:
     // corrected, Next waiting for the correct one.
     std::vector<arithmetic::Problem> recentProblems;
     bool correcting = false;
+    // The drill's controls the class list's page hid, shown again once a learner is picked.
+    std::vector<QWidget*> hiddenByRoster;
 };

@@ -43,8 +43,10 @@ struct ControlPlace {
 };
 
 // Every placed control, in the order of the window's control table, then the keypad's keys,
-// placed only when the keypad is on, and the record's notice, only when the lab records.
-inline constexpr std::array<ControlPlace, 43> controlPlaces{{
+// placed only when the keypad is on, the record's notice, only when the lab records, and the
+// class list's page, the learner picked and the notice of a list that cannot be read, only when
+// the lab names a class list.
+inline constexpr std::array<ControlPlace, 49> controlPlaces{{
     {"tbToolBar", notInArray, {0, 0, clientWidth, 540}},
     {"optLanguage", 0, {225, 135, 1365, 240}},
     {"optLanguage", 1, {1407, 90, 1365, 345}},
@@ -91,6 +93,15 @@ inline constexpr std::array<ControlPlace, 43> controlPlaces{{
     {"cmdKey", 12, {6525, 5100, 2115, 555}},
     // Across the drill, below the command buttons.
     {"lblRecord", notInArray, {135, 5790, 6165, 450}},
+    // Over the whole drill until a learner is picked: the heading and the names, within it.
+    {"fraRoster", notInArray, {0, 0, clientWidth, clientHeight}},
+    {"lblClass", notInArray, {315, 135, 5805, 345}},
+    {"lblRoster", notInArray, {315, 495, 5805, 345}},
+    {"lstLearner", notInArray, {315, 900, 5805, 4680}},
+    // Above the marks, right of the operations: the name picked.
+    {"lblLearner", notInArray, {4680, 675, 1665, 480}},
+    // Where the record's notice stands; the record's news, when it comes, takes its place.
+    {"lblRosterProblem", notInArray, {135, 5790, 6165, 450}},
 }};
 
 // A line's two ends in twips from the top left corner of the client area, under its name.
@@ -166,6 +177,13 @@ inline constexpr std::array<const char*, 3> commandCaptions{"&Check", "&Next", "
 inline constexpr QColor wrongColour(0xFF, 0x00, 0x00);
 // The size of the record's notice, in every language, in the font of the language's captions.
 inline constexpr double recordNoticeFontSize = 12;
+// The class list's heading and names, the name picked shown on the drill, and the notice of a
+// list that cannot be read, in points.
+inline constexpr double rosterFontSize = 14.25;
+inline constexpr double learnerFontSize = 12;
+// The font of a name in the Latin script; a name in another is drawn in the captions' font of
+// a language of its script.
+inline constexpr const char* latinNameFontName = "Arial";
 
 // The window's icon: one picture for each size title bars and task bars ask for.
 inline constexpr std::array<const char*, 2> iconPictures{":/icon/orlimo-16.png",

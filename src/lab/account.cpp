@@ -4,6 +4,8 @@
 
 #include "account.h"
 
+#include "roster.h"
+
 #include <QFile>
 
 #ifdef Q_OS_UNIX
@@ -31,8 +33,28 @@ QString accountName() {
 }
 
 QString expandedRecordPath(const QString& path, const QString& account) {
+    return expandedRecordPath(path, account, account);
+}
+
+QString expandedRecordPath(const QString& path, const QString& account, const QString& learner) {
     // A name from a directory service could hold a slash; it must not lead out of the folder.
-    return QString(path).replace(QStringLiteral("%u"), QString(account).replace(u'/', u'_'));
+    const QString user = QString(account).replace(u'/', u'_');
+    const QString picked = fileSafeName(learner);
+    // In one pass, so that a "%l" in the account's name is never taken for the learner's.
+    QString expanded;
+    for (qsizetype at = 0; at < path.size(); ++at) {
+        const QStringView rest = QStringView(path).sliced(at);
+        if (rest.startsWith(u"%u")) {
+            expanded += user;
+            ++at;
+        } else if (rest.startsWith(u"%l")) {
+            expanded += picked;
+            ++at;
+        } else {
+            expanded += path[at];
+        }
+    }
+    return expanded;
 }
 
 } // namespace lab

@@ -25,7 +25,10 @@ QString accountName();
 QString accountNameOf(uid_t user);
 #endif
 
-// The path with each "%u" replaced by the account's name (any "/" in it by "_").
+// The path with each "%u" replaced by the account's name (any "/" in it by "_"), and each "%l"
+// by the learner's name made safe for a file name (roster.h: fileSafeName); the learner is the
+// account where no class list is used.
 QString expandedRecordPath(const QString& path, const QString& account);
+QString expandedRecordPath(const QString& path, const QString& account, const QString& learner);
 
 } // namespace lab

@@ -27,8 +27,9 @@ QString sourceText(const LabKeyChoice& choice) {
     case ChoiceSource::Default:
         break;
     }
-    return choice.value.isEmpty() ? QStringLiteral("default: nothing is recorded")
-                                  : QStringLiteral("default");
+    return choice.value.isEmpty() && !choice.unset.isEmpty()
+               ? QStringLiteral("default: ") + choice.unset
+               : QStringLiteral("default");
 }
 
 QString fileLine(const QString& kind, const QString& path) {

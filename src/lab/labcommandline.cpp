@@ -11,6 +11,7 @@
 #include "pagesfolder.h"
 #include "report.h"
 #include "reportfiles.h"
+#include "roster.h"
 #include "settingsstore.h"
 #include "startchoices.h"
 #include "systemtext.h"
@@ -38,7 +39,16 @@ struct ChoiceOption {
     QString (*takes)();
 };
 
-const std::array<ChoiceOption, 9> choiceOptions{{
+// A file named on the command line, made absolute now: it means the folder the command was
+// given in.
+std::optional<QString> absolutePathGiven(QStringView value) {
+    if (value.isEmpty()) {
+        return std::nullopt;
+    }
+    return QDir::current().absoluteFilePath(value.toString());
+}
+
+const std::array<ChoiceOption, 10> choiceOptions{{
     {"language", "NAME",
      [] {
          return QStringLiteral("Start in this language: %1, in any case.")
@@ -87,15 +97,12 @@ const std::array<ChoiceOption, 9> choiceOptions{{
     {"record", "FILE",
      [] {
          return QStringLiteral("Append a line to FILE for every answer checked; %u in FILE "
-                               "stands for the login name. The folder must exist.");
+                               "stands for the login name, %l for the learner. The folder must "
+                               "exist.");
      },
      [](QStringView value, StartChoices& asked) {
-         if (value.isEmpty()) {
-             return false;
-         }
-         // Made absolute now: it means the folder the command was given in.
-         asked.record = QDir::current().absoluteFilePath(value.toString());
-         return true;
+         asked.record = absolutePathGiven(value);
+         return asked.record.has_value();
      },
      [] {
          return QStringLiteral("the path of a file");
@@ -152,6 +159,18 @@ const std::array<ChoiceOption, 9> choiceOptions{{
      },
      [] {
          return QStringLiteral("tables from 0 to 9 separated by commas, such as 2,5,9");
+     }},
+    {"roster", "FILE",
+     [] {
+         return QStringLiteral("Before the drill, let the learner pick a name from the class "
+                               "list in FILE (UTF-8, a name a line); the record keeps it.");
+     },
+     [](QStringView value, StartChoices& asked) {
+         asked.roster = absolutePathGiven(value);
+         return asked.roster.has_value();
+     },
+     [] {
+         return QStringLiteral("the path of a file");
      }},
 }};
 
@@ -341,7 +360,17 @@ std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked
         return status;
     }
     if (checkLab) {
-        const LabReading reading = readLab(asked, where);
+        LabReading reading = readLab(asked, where);
+        // The class list is read as a start would read it, so that a teacher learns of a list
+        // the learners would not be shown.
+        if (reading.choices.roster) {
+            const RosterReading roster = readRoster(*reading.choices.roster);
+            if (!roster.roster) {
+                reading.warnings.push_back(
+                    {*reading.choices.roster, 0,
+                     QStringLiteral("the class list cannot be used: ") + roster.problem});
+            }
+        }
         const QByteArray table = labCheckTable(reading, where).toUtf8();
         std::fwrite(table.constData(), 1, static_cast<std::size_t>(table.size()), stdout);
         std::fflush(stdout);

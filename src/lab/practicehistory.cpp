@@ -67,16 +67,12 @@ std::optional<arithmetic::Operation> operationWritten(QByteArrayView sign) {
     return std::nullopt;
 }
 
-bool isHeader(const std::vector<QByteArrayView>& fields) {
-    return std::ranges::equal(fields, recordColumns, [](QByteArrayView field, const char* name) {
-        return field == QByteArrayView(name);
-    });
-}
-
-// Adds the row's Check when it is one of the user's, whole as Orlimo writes it.
-void addRow(const CsvRowReader& rows, QByteArrayView user, arithmetic::PracticeState& state) {
+// Adds the row's Check when it is one of the learner's on the user's account, whole as Orlimo
+// writes it.
+void addRow(const CsvRowReader& rows, QByteArrayView user, QByteArrayView learner,
+            arithmetic::PracticeState& state) {
     const std::vector<QByteArrayView>& fields = rows.fields();
-    if (fields.size() != recordColumns.size() || fields[User] != user ||
+    if (!hasRecordWidth(fields.size()) || fields[User] != user || learnerOf(fields) != learner ||
         !rows.rowEndsWithLineBreak()) {
         return;
     }
@@ -94,12 +90,13 @@ void addRow(const CsvRowReader& rows, QByteArrayView user, arithmetic::PracticeS
 } // namespace
 
 void addPractisedChecks(const CsvRowReader::Source& source, const QString& user,
-                        arithmetic::PracticeState& state) {
+                        const QString& learner, arithmetic::PracticeState& state) {
     CsvRowReader rows(source, recordLineLimit);
-    if (rows.next() != CsvRowReader::Step::Row || !isHeader(rows.fields())) {
+    if (rows.next() != CsvRowReader::Step::Row || !isRecordHeader(rows.fields())) {
         return;
     }
     const QByteArray name = user.toUtf8();
+    const QByteArray learnerName = learner.toUtf8();
     for (;;) {
         switch (rows.next()) {
         case CsvRowReader::Step::End:
@@ -107,13 +104,23 @@ void addPractisedChecks(const CsvRowReader::Source& source, const QString& user,
         case CsvRowReader::Step::Fault:
             break;
         case CsvRowReader::Step::Row:
-            addRow(rows, name, state);
+            addRow(rows, name, learnerName, state);
             break;
         }
     }
 }
 
+void addPractisedChecks(const CsvRowReader::Source& source, const QString& user,
+                        arithmetic::PracticeState& state) {
+    addPractisedChecks(source, user, user, state);
+}
+
 void addPractisedChecks(const QString& recordPath, const QString& user,
+                        arithmetic::PracticeState& state) {
+    addPractisedChecks(recordPath, user, user, state);
+}
+
+void addPractisedChecks(const QString& recordPath, const QString& user, const QString& learner,
                         arithmetic::PracticeState& state) {
 #ifdef Q_OS_UNIX
     platform::FileResult<platform::SafeFile> file = platform::SafeFolder::asGiven().openToRead(
@@ -126,10 +133,11 @@ void addPractisedChecks(const QString& recordPath, const QString& user,
             const platform::FileResult<qsizetype> got = file->readSome(into, room);
             return got ? *got : -1;
         },
-        user, state);
+        user, learner, state);
 #else
     (void)recordPath;
     (void)user;
+    (void)learner;
     (void)state;
 #endif
 }

@@ -93,11 +93,18 @@ bool isCutLine(QByteArrayView bytes) {
     return true;
 }
 
-// Whether a row that lacks only its line feed is a whole line of the window's: its last field
-// is the seconds, to a tenth, which a cut would have shortened.
-bool endsAsALine(QByteArrayView row, int fields) {
-    return fields == int(recordColumns.size()) && row.size() >= 2 && row.back() >= '0' &&
-           row.back() <= '9' && row[row.size() - 2] == '.';
+// Whether a row that lacks only its line feed is a whole line of the window's. A line without
+// the learner's column ends with the seconds, to a tenth, which a cut would have shortened; one
+// with it ends with the learner's name in quotes, which a cut would have left open. A record
+// kept with a class list writes only lines of the learner's width, so there a row as wide as a
+// line without it is one cut short before the name.
+bool endsAsALine(QByteArrayView row, int fields, bool inQuotes, bool withLearner) {
+    const int plain = int(recordColumns.size());
+    if (fields == plain && !withLearner) {
+        return row.size() >= 2 && row.back() >= '0' && row.back() <= '9' &&
+               row[row.size() - 2] == '.';
+    }
+    return fields == plain + 1 && !inQuotes && row.endsWith('"');
 }
 
 // Opens the file at the name to append to, made anew with the record's mode when nothing is
@@ -142,8 +149,9 @@ QByteArray nameOf(const QByteArray& path) {
 
 } // namespace
 
-RecordFile::RecordFile(QString path)
-    : m_path(std::move(path)) {}
+RecordFile::RecordFile(QString path, bool withLearner)
+    : m_path(std::move(path))
+    , m_withLearner(withLearner) {}
 
 RecordOutcome RecordFile::append(QByteArrayView lines) {
     // Not following a link at the file's own place, and not blocking on a FIFO or a device
@@ -248,7 +256,7 @@ std::optional<FileFault> RecordFile::appendTo(SafeFile& file, QByteArrayView lin
 FileResult<QByteArray> RecordFile::rowBreak(SafeFile& file, bool locked) {
     const off_t size = file.seen().st_size;
     if (size == 0) {
-        return recordHeader();
+        return recordHeader(m_withLearner);
     }
     // Without the lock another program may be writing: nothing is taken back, and a line feed
     // is put in front only where the file plainly lacks one.
@@ -298,8 +306,8 @@ FileResult<QByteArray> RecordFile::rowBreak(SafeFile& file, bool locked) {
     }
     const off_t rowStart = from + off_t(scanner.rowStart());
     const bool ours = rowSoFar.size() <= longestCutLine && isCutLine(rowSoFar);
-    if (ours && !scanner.inQuotes() && !scanner.malformed() &&
-        endsAsALine(rowSoFar, scanner.fields())) {
+    if (ours && !scanner.malformed() &&
+        endsAsALine(rowSoFar, scanner.fields(), scanner.inQuotes(), m_withLearner)) {
         return QByteArray("\n"); // a whole line, only its line feed missing
     }
     if (ours) {
@@ -308,7 +316,7 @@ FileResult<QByteArray> RecordFile::rowBreak(SafeFile& file, bool locked) {
         if (const FileStatus fault = file.cutTo(rowStart)) {
             return *fault;
         }
-        return rowStart == 0 ? recordHeader() : QByteArray();
+        return rowStart == 0 ? recordHeader(m_withLearner) : QByteArray();
     }
     // Not the window's (a hand edit, another program's): kept as it is, and ended as a row,
     // its quote closed first where it is open, so that it cannot take the next line in.
@@ -317,8 +325,9 @@ FileResult<QByteArray> RecordFile::rowBreak(SafeFile& file, bool locked) {
 
 #else
 
-RecordFile::RecordFile(QString path)
-    : m_path(std::move(path)) {}
+RecordFile::RecordFile(QString path, bool withLearner)
+    : m_path(std::move(path))
+    , m_withLearner(withLearner) {}
 
 RecordOutcome RecordFile::append(QByteArrayView) {
     return {QStringLiteral("records are kept only on POSIX systems"), {}};

@@ -38,8 +38,9 @@ struct RecordOutcome {
 
 class RecordFile {
 public:
-    // The record at the path (absolute, "%u" put in); nothing is opened yet.
-    explicit RecordFile(QString path);
+    // The record at the path (absolute, "%u" put in); nothing is opened yet. A record kept
+    // with a class list begins with the header that names the learner's column.
+    explicit RecordFile(QString path, bool withLearner = false);
 
     // Appends the lines in one write, with the header line in front when the file is new or
     // empty; with no lines, only makes sure of the header. A new file is made readable by its
@@ -69,6 +70,7 @@ private:
     platform::FileResult<QByteArray> rowBreak(platform::SafeFile& file, bool locked);
 
     QString m_path;
+    bool m_withLearner = false;
     QString m_fallback; // made by this program when the record's name was first found taken
     QString m_keptIn;
     std::optional<KnownEnd> m_knownEnd;

@@ -13,19 +13,46 @@
 
 namespace lab {
 
-QByteArray recordHeader() {
+QByteArray recordHeader(bool withLearner) {
     QStringList names;
     for (const char* name : recordColumns) {
         names << QLatin1StringView(name);
+    }
+    if (withLearner) {
+        names << QLatin1StringView(learnerColumn);
     }
     return csvRow(names);
 }
 
 QByteArray recordLine(const RecordEntry& entry) {
-    return csvRow({isoTime(entry.checkedAt), entry.user, entry.language, entry.operation,
-                   entry.first, entry.second, spreadsheetSafe(entry.answer), entry.correct,
-                   entry.right ? QStringLiteral("1") : QStringLiteral("0"),
-                   secondsText(entry.milliseconds)});
+    QByteArray line = csvRow(
+        {isoTime(entry.checkedAt), entry.user, entry.language, entry.operation, entry.first,
+         entry.second, spreadsheetSafe(entry.answer), entry.correct,
+         entry.right ? QStringLiteral("1") : QStringLiteral("0"), secondsText(entry.milliseconds)});
+    if (entry.learner) {
+        line.chop(1); // its line feed, which goes after the learner
+        line +=
+            ",\"" + QString(*entry.learner).replace(u'"', QStringLiteral("\"\"")).toUtf8() + "\"\n";
+    }
+    return line;
+}
+
+bool isRecordHeader(const std::vector<QByteArrayView>& fields) {
+    if (!hasRecordWidth(fields.size()) ||
+        (fields.size() > learnerField && fields[learnerField] != QByteArrayView(learnerColumn))) {
+        return false;
+    }
+    return std::equal(
+        recordColumns.begin(), recordColumns.end(), fields.begin(),
+        [](const char* name, QByteArrayView field) { return field == QByteArrayView(name); });
+}
+
+bool hasRecordWidth(std::size_t fields) {
+    return fields == recordColumns.size() || fields == recordColumns.size() + 1;
+}
+
+QByteArrayView learnerOf(const std::vector<QByteArrayView>& fields) {
+    return fields.size() > learnerField ? fields[learnerField] : fields[userField];
 }
 
 QString isoTime(const QDateTime& time) {

@@ -3,17 +3,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // One line of a record: an answer checked, with when, by whom, the problem, what the learner
-// typed, whether it was right and how long it took, as a row of CSV.
+// typed, whether it was right and how long it took, as a row of CSV; and, where the learners
+// pick their names from a class list, the name picked, in a column of its own at the end.
 #pragma once
 
 #include "drillmath.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace lab {
 
@@ -21,6 +26,12 @@ namespace lab {
 inline constexpr std::array<const char*, 10> recordColumns{
     "time",   "user",   "language", "operation", "first",
     "second", "answer", "correct",  "right",     "seconds"};
+// The column after them in a record kept with a class list: the learner's name as picked.
+// Readers take a line of either width from a file of either header, so a record begun before
+// the class list came and the lines added since are read together.
+inline constexpr const char* learnerColumn = "learner";
+inline constexpr std::size_t userField = 1;
+inline constexpr std::size_t learnerField = recordColumns.size();
 
 // The most bytes a line of a record can take, its line feed and the line breaks inside its
 // quotes included: an answer of the window's longest, every character four bytes of UTF-8 (a
@@ -39,12 +50,24 @@ struct RecordEntry {
     QString correct;
     bool right = false;
     std::int64_t milliseconds = 0; // from the problem shown to the Check
+    // The name picked from the class list; none where there is no list.
+    std::optional<QString> learner;
 };
 
-// The header line, with its line feed.
-QByteArray recordHeader();
-// The entry's line, with its line feed.
+// The header line, with its line feed; with the learner's column for a record kept with a class
+// list.
+QByteArray recordHeader(bool withLearner = false);
+// The entry's line, with its line feed. The learner's name is always quoted, so that a line cut
+// short inside it is never taken for a whole one.
 QByteArray recordLine(const RecordEntry& entry);
+
+// Whether the fields are those of a header, with or without the learner's column.
+bool isRecordHeader(const std::vector<QByteArrayView>& fields);
+// Whether a row has as many fields as a line of either width.
+bool hasRecordWidth(std::size_t fields);
+// Whose Checks a line of either width holds: its learner where it has that column, else its
+// user; the row must have a record's width.
+QByteArrayView learnerOf(const std::vector<QByteArrayView>& fields);
 
 // "2026-03-14T09:05:02+05:30": ISO 8601 to the second, the offset always written as hours and
 // minutes ("+00:00" at UTC).

@@ -143,16 +143,10 @@ std::array<QByteArray, Size> writtenNames(const std::array<Names, Size>& table) 
     return written;
 }
 
-// Whom the report counts a line that is a Check for: the one place that says it, so that
-// every form of the report (the text, the CSV, the teacher's pages) groups alike.
-QByteArrayView learnerOf(const std::vector<QByteArrayView>& fields) {
-    return fields[User];
-}
-
 // A line that is a Check: what the summary counts of it.
 struct Check {
     QByteArrayView user;
-    QByteArrayView learner;
+    QByteArrayView learner; // the name picked from a class list, else the user
     arithmetic::Operation operation;
     bool right;
     std::int64_t tenths;
@@ -164,9 +158,11 @@ std::optional<Check> checkOf(const std::vector<QByteArrayView>& fields, QString&
         writtenNames(languageNames);
     static const std::array<QByteArray, arithmetic::operationCount> operations =
         writtenNames(operationNames);
-    if (fields.size() != recordColumns.size()) {
-        fault =
-            QStringLiteral("it has %1 fields, not %2").arg(fields.size()).arg(recordColumns.size());
+    if (!hasRecordWidth(fields.size())) {
+        fault = QStringLiteral("it has %1 fields, not %2 or %3")
+                    .arg(fields.size())
+                    .arg(recordColumns.size())
+                    .arg(recordColumns.size() + 1);
         return std::nullopt;
     }
     const std::optional<std::size_t> operation = indexIn(operations, fields[Operation]);
@@ -190,6 +186,10 @@ std::optional<Check> checkOf(const std::vector<QByteArrayView>& fields, QString&
                              QLatin1StringView(recordColumns[column]));
             return std::nullopt;
         }
+    }
+    if (learnerOf(fields).isEmpty()) {
+        fault = QStringLiteral("\"\" is no %1").arg(QLatin1StringView(learnerColumn));
+        return std::nullopt;
     }
     return Check{fields[User], learnerOf(fields), static_cast<arithmetic::Operation>(*operation),
                  fields[Right] == "1", *tenths};
@@ -236,23 +236,17 @@ CountedCheck countedOf(const std::vector<QByteArrayView>& fields, arithmetic::Op
             dayOfDate(fields[Time].first(10))};
 }
 
-bool isHeader(const std::vector<QByteArrayView>& fields) {
-    return std::ranges::equal(fields, recordColumns, [](QByteArrayView field, const char* name) {
-        return field == QByteArrayView(name);
-    });
-}
-
-// The tallies of one user, by operation, kept while the lines of a file are for that user, as
-// nearly all of them are: the summary is searched only when the user changes.
-class UserTallies {
+// The tallies of one learner, by operation, kept while the lines of a file are for that
+// learner, as nearly all of them are: the summary is searched only when the learner changes.
+class LearnerTallies {
 public:
-    explicit UserTallies(Summary& summary)
+    explicit LearnerTallies(Summary& summary)
         : m_summary(summary) {}
 
-    Tally& of(QByteArrayView user, arithmetic::Operation operation) {
-        if (user != m_user) {
-            m_user = user.toByteArray();
-            m_name = platform::textOfBytes(m_user);
+    Tally& of(QByteArrayView learner, arithmetic::Operation operation) {
+        if (learner != m_learner) {
+            m_learner = learner.toByteArray();
+            m_name = platform::textOfBytes(m_learner);
             m_tallies.fill(nullptr);
         }
         Tally*& tally = m_tallies[static_cast<std::size_t>(operation)];
@@ -266,7 +260,7 @@ public:
 
 private:
     Summary& m_summary;
-    QByteArray m_user;
+    QByteArray m_learner;
     QString m_name;
     std::array<Tally*, arithmetic::operationCount> m_tallies{};
 };
@@ -298,14 +292,14 @@ RecordReading readRecord(const CsvRowReader::Source& source, std::size_t file,
         reading.refusal = QStringLiteral("line 1 is not the header \"%1\"").arg(header);
         return reading;
     case CsvRowReader::Step::Row:
-        if (!isHeader(rows.fields())) {
+        if (!isRecordHeader(rows.fields())) {
             reading.refusal = QStringLiteral("line 1 is not the header \"%1\"").arg(header);
             return reading;
         }
         break;
     }
     const QByteArray ownerName = owner ? owner->toUtf8() : QByteArray();
-    UserTallies tallies(summary);
+    LearnerTallies tallies(summary);
     const auto skip = [&](const QString& why) {
         if (reading.skipped.size() < skippedLinesNamed) {
             reading.skipped << QStringLiteral("line %1 is skipped: %2").arg(rows.line()).arg(why);

@@ -48,16 +48,46 @@ Session::Session(StartChoices choices, const Clock& clock, QString account, cons
     , m_log(log)
     , m_account(std::move(account))
     , m_shownAt(clock.steadyMilliseconds()) {
+    if (m_choices.roster) {
+        RosterReading reading = readRoster(*m_choices.roster);
+        if (reading.roster) {
+            m_roster = std::move(reading.roster);
+            return; // the record waits for the learner
+        }
+        m_rosterProblem = reading.problem;
+        m_log.tell(QStringLiteral("cannot use the class list %1: %2; the drill starts without one")
+                       .arg(platform::shownText(*m_choices.roster), m_rosterProblem));
+    }
+    openRecord();
+}
+
+void Session::pickLearner(std::optional<qsizetype> entry) {
+    if (!awaitsLearner()) {
+        return;
+    }
+    m_picked = true;
+    if (entry && *entry >= 0 && *entry < m_roster->names.size()) {
+        m_learner = m_roster->names[*entry];
+        openRecord();
+    } else if (m_choices.practice == Practice::Facts) {
+        // A try: the practice goes on from nothing, and keeps nothing.
+        m_practice.emplace(std::int64_t{10} *
+                           m_choices.fluencySeconds.value_or(defaultFluencySeconds));
+    }
+}
+
+void Session::openRecord() {
+    const QString learner = m_learner.value_or(m_account);
     if (m_choices.record) {
-        m_recordPath = expandedRecordPath(*m_choices.record, m_account);
-        m_record = std::make_unique<RecordFile>(m_recordPath);
+        m_recordPath = expandedRecordPath(*m_choices.record, m_account, learner);
+        m_record = std::make_unique<RecordFile>(m_recordPath, m_learner.has_value());
         append({});
     }
     if (m_choices.practice == Practice::Facts) {
         m_practice.emplace(std::int64_t{10} *
                            m_choices.fluencySeconds.value_or(defaultFluencySeconds));
         if (!m_recordPath.isEmpty()) {
-            addPractisedChecks(m_recordPath, m_account, *m_practice);
+            addPractisedChecks(m_recordPath, m_account, learner, *m_practice);
         }
     }
 }
@@ -110,6 +140,7 @@ void Session::checked(const CheckedProblem& problem) {
     entry.correct = platform::plainText(problem.correct);
     entry.right = problem.right;
     entry.milliseconds = milliseconds;
+    entry.learner = m_learner;
     append(recordLine(entry));
 }
 

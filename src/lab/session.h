@@ -2,13 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The lab as the window meets it: the start choices it asks for as it loads, the record it
-// hands each Check to, timed from the moment the problem was shown, and, in the practice of
-// facts, the learner's state of each fact that each Check adds to.
+// The lab as the window meets it: the start choices it asks for as it loads, the class list a
+// learner picks a name from before the drill, the record it hands each Check to, timed from the
+// moment the problem was shown, and, in the practice of facts, the learner's state of each fact
+// that each Check adds to.
 #pragma once
 
 #include "exactnumber.h"
 #include "practicestate.h"
+#include "roster.h"
 #include "startchoices.h"
 
 #include <QString>
@@ -39,7 +41,9 @@ public:
     Session();
     // The start the choices describe. A record is opened at once, so that a file that cannot
     // be written is told as the program starts, not at the first Check; in the practice of
-    // facts, the learner's lines in it are read then.
+    // facts, the learner's lines in it are read then. Where the choices name a class list that
+    // can be read, both wait until a learner is picked from it; one that cannot be read is told
+    // to the log, and the start goes on as without one.
     explicit Session(StartChoices choices);
     Session(StartChoices choices, const Clock& clock, QString account);
     Session(StartChoices choices, const Clock& clock, QString account, const RecordLog& log);
@@ -48,6 +52,22 @@ public:
     Session& operator=(const Session&) = delete;
 
     const StartChoices& choices() const { return m_choices; }
+
+    // The class list, while a learner is to be picked from it or has been: null where the
+    // choices name none or it could not be read.
+    const Roster* roster() const { return m_roster ? &*m_roster : nullptr; }
+    // Why the class list the choices name cannot be used; empty where there is none or it can.
+    const QString& rosterProblem() const { return m_rosterProblem; }
+    // Whether the drill waits for a learner to be picked from the class list.
+    bool awaitsLearner() const { return m_roster && !m_picked; }
+    // The learner picked: the name of the list's entry, or nothing for a try that nothing is
+    // recorded of. Opens the record for that learner, its path's "%l" standing for the name,
+    // and in practice rebuilds the learner's state from the learner's own lines in it. Once.
+    void pickLearner(std::optional<qsizetype> entry);
+    // The name picked from the class list; nothing before, without a list, or for a try.
+    const std::optional<QString>& learner() const { return m_learner; }
+    // Whether the try that nothing is recorded of was picked.
+    bool tryingOut() const { return m_picked && !m_learner; }
     // The seed of the problems: from the system's entropy when fresh problems are chosen, else
     // none, so every start draws the same sequence.
     std::optional<std::uint64_t> problemSeed() const;
@@ -74,6 +94,9 @@ public:
     const arithmetic::PracticeState* practice() const;
 
 private:
+    // Opens the record (for the learner picked, where there is a class list) and, in practice,
+    // the learner's state.
+    void openRecord();
     void append(QByteArrayView lines);
 
     StartChoices m_choices;
@@ -87,6 +110,10 @@ private:
     bool m_faultTold = false;
     bool m_takenTold = false;
     std::optional<arithmetic::PracticeState> m_practice;
+    std::optional<Roster> m_roster;
+    QString m_rosterProblem;
+    bool m_picked = false;
+    std::optional<QString> m_learner;
 };
 
 } // namespace lab

@@ -32,6 +32,8 @@ struct LabKey {
     const char* option;
     // What the key takes, for the line that refuses a value.
     QString (*takes)();
+    // What the start does when nothing chooses a value of a key that has none of its own.
+    const char* unset = nullptr;
 };
 
 QString digitsWritten(const std::optional<int>& count) {
@@ -60,11 +62,20 @@ QString fluencyTaken() {
         .arg(mostFluencySeconds);
 }
 
+// A relative path would depend on the folder the desktop happened to start the program in, so
+// a file must name a record or a class list in full; a NUL would cut the path short.
+std::optional<QString> absolutePathNamed(QStringView text) {
+    if (!QDir::isAbsolutePath(text.toString()) || text.contains(QChar(0))) {
+        return std::nullopt;
+    }
+    return text.toString();
+}
+
 QString tablesTaken() {
     return QStringLiteral("tables from 0 to 9 separated by commas, such as 2,5,9");
 }
 
-constexpr std::array<LabKey, 10> labKeys{{
+constexpr std::array<LabKey, 11> labKeys{{
     {u"Language",
      [](QStringView text, StartChoices& choices) {
          choices.language = languageNamed(text);
@@ -117,21 +128,15 @@ constexpr std::array<LabKey, 10> labKeys{{
      [](const StartChoices& choices) { return choices.freshProblems.has_value(); },
      [](const StartChoices& choices) { return switchWritten(choices.freshProblems); }, "--fresh",
      switchTaken},
-    // A relative path would depend on the folder the desktop happened to start the program
-    // in, so a file must name the record's folder in full; a NUL would cut the path short.
     {u"Record",
      [](QStringView text, StartChoices& choices) {
-         if (!QDir::isAbsolutePath(text.toString()) || text.contains(QChar(0))) {
-             return false;
-         }
-         choices.record = text.toString();
-         return true;
+         choices.record = absolutePathNamed(text);
+         return choices.record.has_value();
      },
      [](const StartChoices& choices) { return choices.record.has_value(); },
      [](const StartChoices& choices) { return choices.record.value_or(QString()); }, "--record",
-     [] {
-         return QStringLiteral("the absolute path of a file, %u standing for the login name");
-     }},
+     [] { return QStringLiteral("the absolute path of a file, %u standing for the login name"); },
+     "nothing is recorded"},
     {u"Keypad",
      [](QStringView text, StartChoices& choices) {
          choices.keypad = switchNamed(text);
@@ -172,6 +177,15 @@ constexpr std::array<LabKey, 10> labKeys{{
          return tablesWritten(choices.tables.value_or(arithmetic::FactTables{}));
      },
      "--tables", tablesTaken},
+    {u"Roster",
+     [](QStringView text, StartChoices& choices) {
+         choices.roster = absolutePathNamed(text);
+         return choices.roster.has_value();
+     },
+     [](const StartChoices& choices) { return choices.roster.has_value(); },
+     [](const StartChoices& choices) { return choices.roster.value_or(QString()); }, "--roster",
+     [] { return QStringLiteral("the absolute path of a file"); },
+     "no class list, the drill starts at once"},
 }};
 
 template <class Value>
@@ -324,6 +338,7 @@ StartChoices firstOf(const StartChoices& preferred, const StartChoices& fallback
     choices.practice = firstOf(preferred.practice, fallback.practice);
     choices.fluencySeconds = firstOf(preferred.fluencySeconds, fallback.fluencySeconds);
     choices.tables = firstOf(preferred.tables, fallback.tables);
+    choices.roster = firstOf(preferred.roster, fallback.roster);
     return choices;
 }
 
@@ -361,6 +376,7 @@ LabReading readLab(const StartChoices& commandLine, const platform::SettingsLoca
         LabKeyChoice choice;
         choice.key = keyName(key);
         choice.value = key.written(reading.choices);
+        choice.unset = key.unset ? QString::fromLatin1(key.unset) : QString();
         if (key.made(commandLine)) {
             choice.source = ChoiceSource::CommandLine;
             choice.option = QString::fromLatin1(key.option);

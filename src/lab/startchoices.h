@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What a teacher chooses for the start of the drill (language, operation, digit counts, fresh
-// problems, a record, the on-screen keypad, the practice of facts), and how the choices of the
-// command line, the user's settings file and the lab-wide one are put together: each choice from
-// the first of them that makes it. The files' [Lab] sections are read line by line, so that
-// every unknown key and every value a key does not take is named with its file and line.
+// problems, a record, the on-screen keypad, the practice of facts, a class list), and how the
+// choices of the command line, the user's settings file and the lab-wide one are put together: each
+// choice from the first of them that makes it. The files' [Lab] sections are read line by line, so
+// that every unknown key and every value a key does not take is named with its file and line.
 #pragma once
 
 #include "facts.h"
@@ -44,8 +44,8 @@ struct StartChoices {
     // Of the first and the second number, each 1 to 9.
     std::array<std::optional<int>, 2> digits = {};
     std::optional<bool> freshProblems = {};
-    // The file each answer checked is appended to, "%u" standing for the login name; always
-    // an absolute path.
+    // The file each answer checked is appended to, "%u" standing for the login name and "%l"
+    // for the learner; always an absolute path.
     std::optional<QString> record = {};
     // Whether the window shows its keypad, for touch screens and whiteboards.
     std::optional<bool> keypad = {};
@@ -54,6 +54,8 @@ struct StartChoices {
     // its fluency; and the tables its facts are narrowed to.
     std::optional<int> fluencySeconds = {};
     std::optional<arithmetic::FactTables> tables = {};
+    // The class list a learner picks a name from before the drill; always an absolute path.
+    std::optional<QString> roster = {};
 
     friend bool operator==(const StartChoices&, const StartChoices&) = default;
 };
@@ -91,6 +93,9 @@ struct LabKeyChoice {
     QString file;       // the settings file it came from, for UserFile and LabFile
     qsizetype line = 0; // its line there
     QString option;     // the command line's option, for CommandLine ("--digits")
+    // What the start does without a value, for a key that has none of its own ("nothing is
+    // recorded"); empty for the others.
+    QString unset;
 };
 
 // The start's choices, with where each key's came from and the mistakes found on the way.

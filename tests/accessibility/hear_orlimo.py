@@ -9,7 +9,8 @@ the screen would: every key is pressed on the X server (XTest, through xdotool),
 learned about the drill comes from what Orca said, read from the file that the speech
 synthesizer writes to, one utterance a line with the language and voice it was to be spoken in.
 The game records its answers; where the record cannot keep them, the child hears so once. Then a
-second start plays the practice of facts: a wrong answer and its correction.
+second start plays the practice of facts: a wrong answer and its correction; and a third picks a
+name from a class list, in the language's own words and script, and records under it.
 The window is asked over AT-SPI only to aim one mouse click and to write down, for the
 transcript, what the screen shows.
 
@@ -71,6 +72,15 @@ LANGUAGES = {
                       "ਅਗਲਾ", "ਸਹੀ", "ਗਲਤ", "ਉੱਤਰ",
                       "ਮਿਲੇ ਨੰਬਰ, {checked} ਵਿੱਚੋਂ {right} ਸਹੀ, {percent} ਪ੍ਰਤੀਸ਼ਤ", "ਰਿਣ",
                       "ਤੁਹਾਡੇ ਉੱਤਰ ਸੰਭਾਲੇ ਨਹੀਂ ਜਾ ਰਹੇ. ਆਪਣੇ ਅਧਿਆਪਕ ਨੂੰ ਦੱਸੋ.", "{answer} ਲਿਖੋ"),
+}
+# The class list's words, as a speaker reads them, and a child's name in the language's own
+# script: the list's heading, read as its name, and its last entry, for a teacher's try.
+ROSTER_WORDS = {
+    "english": ("Choose your name", "Not recorded", "Ravi Kumar"),
+    "hindi": ("अपना नाम चुनो", "दर्ज नहीं होगा", "अमित"),
+    "marathi": ("तुझे नाव निवड", "नोंद होणार नाही", "मीरा"),
+    "gujarati": ("તારું નામ પસંદ કર", "નોંધાશે નહીં", "મીરા"),
+    "gurmukhi": ("ਆਪਣਾ ਨਾਮ ਚੁਣੋ", "ਦਰਜ ਨਹੀਂ ਹੋਵੇਗਾ", "ਗੁਰਪ੍ਰੀਤ"),
 }
 ORDER = list(LANGUAGES)  # the order of the language options
 SIGNS = ["+", "-", "X", "÷"]  # what the operation options show, in the same order as the words
@@ -528,6 +538,40 @@ def play_practice():
                 ["alt+n" if access else "space"], expect=[re.escape(words.answer_box)])
 
 
+def play_roster():
+    """A class list (--roster) in the game's language (--language): the list is heard by its
+    heading, each name as the arrow keys reach it, in its script, and "Not recorded" last; Enter
+    picks a name, which is heard with the first problem; the record keeps the name."""
+    global indian_window
+    choose, not_recorded, name = ROSTER_WORDS[language_name]
+    indian_window = language_name != "english"
+    step("The class list opens", [], expect=[re.escape(choose), r"Asha Rao"], seconds=30)
+    step("Down: the next name", ["Down"], expect=[re.escape(name)], absent=[r"Asha Rao"])
+    step("Down: the last entry", ["Down"], expect=[re.escape(not_recorded)])
+    step("Up: back to the name", ["Up"], expect=[re.escape(name)])
+    problem = new_problem("Enter picks the name", ["Return"], expect=[re.escape(name)],
+                          seconds=15)
+    right = answer_to(*problem)
+    typed("Type the right answer, %d" % right, right)
+    access = language_name == "english"
+    if not access:
+        step("Tab to Check", ["Tab"], expect=[re.escape(words.check)])
+    marks_counts[:] = [1, 1]
+    check("Alt+C checks" if access else "Space checks", ["alt+c" if access else "space"], True,
+          right, (1, 1, "100"))
+    kept = os.listdir(roster_records)
+    if len(kept) != 1:
+        fail("the class list's game kept %r, not one record" % kept)
+    with open(os.path.join(roster_records, kept[0]), encoding="utf-8") as record:
+        lines = record.read().splitlines()
+    if len(lines) != 2 or not lines[0].endswith(",learner") or not lines[1].endswith(
+            ',"%s"' % name):
+        fail("the class list's record is %r" % lines)
+
+
+roster_records = os.path.join(work, "roster-records")
+
+
 def run_program(arguments, log_name, game):
     with open(os.path.join(work, log_name), "w") as log:
         program = subprocess.Popen([orlimo, *arguments], stdout=log, stderr=subprocess.STDOUT)
@@ -550,6 +594,15 @@ def main():
         # A second start, without a record, plays the practice of facts.
         marks_counts[:] = [0, 0]
         run_program(["--practice=facts"], "orlimo-practice.out", play_practice)
+        # A third, for a login a class shares: the learner picks a name from a class list.
+        marks_counts[:] = [0, 0]
+        os.mkdir(roster_records)
+        roster = os.path.join(work, "4b.txt")
+        with open(roster, "w", encoding="utf-8") as out:
+            out.write("# Class 4 B\nAsha Rao\n%s\n" % ROSTER_WORDS[language_name][2])
+        run_program(["--roster=" + roster, "--language=" + words.code,
+                     "--record=" + os.path.join(roster_records, "%l.csv")],
+                    "orlimo-roster.out", play_roster)
         print("PASS")
     finally:
         write_transcript()

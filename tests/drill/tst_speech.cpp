@@ -369,7 +369,10 @@ void TestSpeech::sentencesHoldNoNamedSign() {
     sentences << drill::marksSentence(language, 1, 8)
               << drill::correctionAnnouncement(language, u"-5")
               << drill::correctionAnnouncement(language, u" 3.33");
-    sentences << QString::fromUtf16(captions::spokenWordsFor(language)->notSaved);
+    const captions::SpokenWords* words = captions::spokenWordsFor(language);
+    sentences << QString::fromUtf16(words->notSaved) << QString::fromUtf16(words->chooseName)
+              << QString::fromUtf16(words->notRecorded)
+              << QString::fromUtf16(words->rosterUnreadable);
     // The names of the keypad's keys, which come from the captions' home too.
     const captions::KeypadWords* keypad = captions::keypadWordsFor(language);
     QVERIFY(keypad);
@@ -924,6 +927,10 @@ void TestSpeech::everyTextIsListedForReview() {
           << drill::checkedAnnouncement(identifier, false, u"-5", 2, 3)
           << drill::marksSentence(identifier, 2, 3)
           << drill::correctionAnnouncement(identifier, u"-5");
+    // The class list's words, which tst_rosterwindow finds on the list and its notice.
+    const captions::SpokenWords& words = captions::spokenWordsTable[std::size_t(language)];
+    texts << QString::fromUtf16(words.chooseName) << QString::fromUtf16(words.notRecorded)
+          << QString::fromUtf16(words.rosterUnreadable);
     for (const QString& spoken : texts) {
         QVERIFY2(section.contains(QStringLiteral("| ") + spoken + QStringLiteral(" |")),
                  qPrintable(spoken));

@@ -63,6 +63,7 @@ private slots:
     void init() { QVERIFY(m_folder.isValid()); }
     void equalsTheStateTheRunBuilt();
     void ownLinesOnly();
+    void learnersOfASharedLogin();
     void linesThatAreNoCheck_data();
     void linesThatAreNoCheck();
     void bytesInAnyPieces();
@@ -131,6 +132,57 @@ void TestPracticeHistory::ownLinesOnly() {
     QCOMPARE(rebuilt(text.toUtf8(), QStringLiteral("meera")).checks(), 0);
     // Without the header in front, the text is no record.
     QCOMPARE(rebuilt(text.sliced(header.size()).toUtf8(), QStringLiteral("ravi")).checks(), 0);
+}
+
+// On a login a class shares, a learner picked from the class list is known by the learner's
+// column; lines without it, from before the list came, are the login's own.
+void TestPracticeHistory::learnersOfASharedLogin() {
+    const auto picked = [](const QString& learner, const char* sign, int first, int second,
+                           const char* seconds) {
+        return line(QStringLiteral("student"), sign, first, second, QStringLiteral("0"), true,
+                    seconds)
+                   .chopped(1) +
+               QStringLiteral(",\"%1\"\n").arg(learner);
+    };
+    const QString text = header + line("student", "x", 7, 8, "56", true, "2.0") +
+                         picked(QStringLiteral("अमित"), "+", 3, 4, "1.0") +
+                         picked(QStringLiteral("Asha"), "x", 7, 8, "9.0") +
+                         picked(QStringLiteral("अमित"), "x", 2, 2, "1.0") +
+                         line("Asha", "+", 1, 1, "2", true, "1.0");
+    const auto rebuiltFor = [&](const QString& learner) {
+        PracticeState state;
+        qsizetype at = 0;
+        const QByteArray bytes = text.toUtf8();
+        lab::addPractisedChecks(
+            [&](char* into, qsizetype room) {
+                const qsizetype count = std::min(room, bytes.size() - at);
+                std::copy_n(bytes.constData() + at, count, into);
+                at += count;
+                return count;
+            },
+            QStringLiteral("student"), learner, state);
+        return state;
+    };
+    QCOMPARE(rebuiltFor(QStringLiteral("अमित")).checks(), 2);
+    QCOMPARE(rebuiltFor(QStringLiteral("Asha")).checks(), 1);
+    // Another account's line of the same name is not the learner's.
+    QCOMPARE(rebuiltFor(QStringLiteral("Asha")).stateOf({Operation::Add, 1, 1}), FactState::Unseen);
+    // The login itself, as without a list: its plain line only.
+    QCOMPARE(rebuilt(text.toUtf8(), QStringLiteral("student")).checks(), 1);
+
+    // Through a session that picks from the list: the record of the picked learner's own.
+    const QString list = m_folder.filePath(QStringLiteral("4b.txt"));
+    writeFile(list, "Asha\n\xe0\xa4\x85\xe0\xa4\xae\xe0\xa4\xbf\xe0\xa4\xa4\n");
+    writeFile(m_folder.filePath(QStringLiteral("shared.csv")), text.toUtf8());
+    TestClock clock;
+    lab::Session session({.record = m_folder.filePath(QStringLiteral("shared.csv")),
+                          .practice = lab::Practice::Facts,
+                          .roster = list},
+                         clock, QStringLiteral("student"));
+    QVERIFY(!session.practice());
+    session.pickLearner(1);
+    QVERIFY(session.practice());
+    QCOMPARE(session.practice()->checks(), 2);
 }
 
 void TestPracticeHistory::linesThatAreNoCheck_data() {

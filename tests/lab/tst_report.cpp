@@ -81,6 +81,7 @@ private slots:
     void othersLinesAreNotCounted();
     void learnersNamesAreShownNotRun();
     void sources();
+    void learnerColumnWithOldRecords();
 };
 
 void TestReport::figuresOfOneRecord() {
@@ -190,9 +191,9 @@ void TestReport::linesPassedOver_data() {
         QTest::newRow(name) << lines << QString::fromUtf8(named) << passedOver << counted;
     };
     row("a field missing", "2026-03-14T09:00:05+05:30,asha,Hindi,+,37,5,42,1,4.0\n",
-        "line 3 is skipped: it has 9 fields, not 10");
-    row("a field too many", "2026-03-14T09:00:05+05:30,asha,Hindi,+,37,5,4,2,42,1,4.0\n",
-        "line 3 is skipped: it has 11 fields, not 10");
+        "line 3 is skipped: it has 9 fields, not 10 or 11");
+    row("a field too many", "2026-03-14T09:00:05+05:30,asha,Hindi,+,37,5,4,2,42,1,4.0,asha\n",
+        "line 3 is skipped: it has 12 fields, not 10 or 11");
     row("an empty line", "\n", "line 3 is skipped: it has 1 fields");
     row("right is 2", "2026-03-14T09:00:05+05:30,asha,Hindi,+,37,5,42,42,2,4.0\n",
         "line 3 is skipped: \"2\" is no right");
@@ -267,7 +268,8 @@ void TestReport::fewLinesNamed() {
     lab::Summary summary;
     const lab::RecordReading reading = read(summary, text + goodLine);
     QCOMPARE(reading.skipped.size(), lab::skippedLinesNamed);
-    QCOMPARE(reading.skipped.back(), QStringLiteral("line 6 is skipped: it has 1 fields, not 10"));
+    QCOMPARE(reading.skipped.back(),
+             QStringLiteral("line 6 is skipped: it has 1 fields, not 10 or 11"));
     QCOMPARE(reading.skippedLines, 20);
     QCOMPARE(summary.rows().front().problems, 1);
 }
@@ -391,6 +393,38 @@ void TestReport::sources() {
     QCOMPARE(lab::sourcesCsv(summary.sourceRows(files)).split('\n').mid(0, 3),
              QByteArrayList({"learner,operation,problems,file", "asha,+,4,records/lesson1.csv",
                              "asha,-,1,records/lesson1.csv"}));
+}
+
+// Records of a shared login kept with a class list count each line for the learner picked;
+// lines without the column, in old files or before the list came into the same file, for
+// their user. Both report forms group by that learner.
+void TestReport::learnerColumnWithOldRecords() {
+    const QByteArray old =
+        lab::recordHeader() + goodLine + "2026-03-14T09:00:06+05:30,ravi,Hindi,x,3,4,12,12,1,3.0\n";
+    const QByteArray shared =
+        lab::recordHeader(true) +
+        "2026-03-15T09:00:05+05:30,student,Hindi,+,3,5,8,8,0,6.0,\"asha\"\n"
+        "2026-03-15T09:00:06+05:30,student,Hindi,+,3,5,8,8,1,2.0,\"Meera Shah\"\n"
+        "2026-03-15T09:00:07+05:30,student,Hindi,+,3,5,8,8,1,2.0,\"\"\n";
+    // Begun before the list came: its header and first line are plain.
+    const QByteArray begunBefore =
+        lab::recordHeader() + "2026-03-14T10:00:00+05:30,student,Hindi,+,1,1,2,2,1,1.0\n" +
+        "2026-03-15T10:00:00+05:30,student,Hindi,+,1,1,2,2,1,1.0,\"Meera Shah\"\n";
+    lab::Summary summary;
+    QVERIFY(!read(summary, old, std::nullopt, 0).passedOver());
+    const lab::RecordReading sharedReading = read(summary, shared, QStringLiteral("student"), 1);
+    QCOMPARE(sharedReading.skipped,
+             QStringList{QStringLiteral("line 4 is skipped: \"\" is no learner")});
+    QCOMPARE(sharedReading.othersLines, 0);
+    QVERIFY(!read(summary, begunBefore, QStringLiteral("student"), 2).passedOver());
+    QCOMPARE(lab::reportTable(summary.rows()),
+             QStringLiteral("learner     operation  problems  right  % right  median seconds\n"
+                            "Meera Shah  +                 2      2   100.00             1.5\n"
+                            "asha        +                 2      1    50.00             5.0\n"
+                            "ravi        x                 1      1   100.00             3.0\n"
+                            "student     +                 1      1   100.00             1.0\n"));
+    QCOMPARE(lab::reportCsv(summary.rows()).split('\n').mid(1, 2),
+             QByteArrayList({"Meera Shah,+,2,2,100.00,1.5", "asha,+,2,1,50.00,5.0"}));
 }
 
 QTEST_APPLESS_MAIN(TestReport)

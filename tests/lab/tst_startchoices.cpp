@@ -72,6 +72,9 @@ QString described(const lab::StartChoices& choices) {
         }
         parts << QStringLiteral("tables=") + tables.join(u',');
     }
+    if (choices.roster) {
+        parts << QStringLiteral("roster=") + *choices.roster;
+    }
     return parts.join(u' ');
 }
 
@@ -182,6 +185,8 @@ void TestStartChoices::names_data() {
         {"Tables", "0", "tables=0"},
         {"Tables", "9,2,2", "tables=2,9"},
         {"Tables", "2, 5 ,9", "tables=2,5,9"},
+        {"Roster", "/srv/orlimo/4b.txt", "roster=/srv/orlimo/4b.txt"},
+        {"Roster", "/srv/orlimo/class %u.txt", "roster=/srv/orlimo/class %u.txt"},
     };
     for (const auto& row : rows) {
         QTest::addRow("%s=%s", row.key, row.value)
@@ -239,6 +244,14 @@ void TestStartChoices::filesAndCommandLine_data() {
         << QByteArray("[Lab]\nFluencySeconds=8\n")
         << QStringList{"--practice=facts", "--fluency-seconds=4", "--tables=0,1,2"}
         << "practice=facts fluency=4 tables=0,1,2";
+    QTest::newRow("the class list from the lab-wide file, the user's own over it")
+        << QByteArray("[Lab]\nRoster=/home/teacher/4b.txt\n")
+        << QByteArray("[Lab]\nRoster=/srv/orlimo/4b.txt\nRecord=/srv/%l.csv\n") << QStringList{}
+        << "record=/srv/%l.csv roster=/home/teacher/4b.txt";
+    QTest::newRow("--roster over both")
+        << QByteArray("[Lab]\nRoster=/home/teacher/4b.txt\n")
+        << QByteArray("[Lab]\nRoster=/srv/orlimo/4b.txt\n") << QStringList{"--roster=/tmp/4c.txt"}
+        << "roster=/tmp/4c.txt";
     QTest::newRow("--keypad over the files' false")
         << QByteArray("[Lab]\nKeypad=false\n") << QByteArray("[Lab]\nKeypad=false\n")
         << QStringList{"--keypad"} << "keypad=true";
@@ -314,6 +327,7 @@ void TestStartChoices::invalidKeyCountsAsAbsent_data() {
         {"Practice", {"", "fact", "true", "on", "facts,random", "drill"}},
         {"FluencySeconds", {"", "1", "21", "0", "-6", "+6", "6.5", "six", "\xe0\xa5\xac", "100"}},
         {"Tables", {"", "10", "2,10", "2,,5", "2;5", "-1", "a", "2 5", ",", "\xe0\xa5\xa8"}},
+        {"Roster", {"", "4b.txt", "lists/4b.txt", "~/4b.txt", "/srv/4\\0b.txt"}},
     };
     for (const auto& row : rows) {
         for (const char* value : row.values) {
@@ -332,6 +346,7 @@ void TestStartChoices::invalidKeyCountsAsAbsent() {
                                 : key == u"FreshProblems" ? "true"
                                 : key == u"Keypad"        ? "true"
                                 : key == u"Record"        ? "/srv/lab.csv"
+                                : key == u"Roster"        ? "/srv/4b.txt"
                                 : key == u"Practice"      ? "facts"
                                 : key == u"Tables"        ? "5"
                                                           : "4";
@@ -374,6 +389,7 @@ void TestStartChoices::badOptionIsRefused_data() {
         {"digit counts with spaces", "--digits=2, 1"},
         {"digit counts without a value", "--digits="},
         {"record without a file", "--record="},
+        {"roster without a file", "--roster="},
         {"csv without report", "--csv"},
         {"practice by a word not taken", "--practice=on"},
         {"practice without a value", "--practice="},
@@ -440,7 +456,8 @@ void TestStartChoices::warningsNameTheLine_data() {
     QTest::newRow("blanks around the key and the value")
         << QByteArray("[ Lab ]\n  Language =  mr  \n Lnguage=hi\n")
         << "3: 'Lnguage' is no key of [Lab]: the keys are Language, Operation, FirstDigits, "
-           "SecondDigits, FreshProblems, Record, Keypad, Practice, FluencySeconds and Tables"
+           "SecondDigits, FreshProblems, Record, Keypad, Practice, FluencySeconds, Tables and "
+           "Roster"
         << "language=Marathi";
     QTest::newRow("a value written with escapes, a line feed in it")
         << QByteArray("[Lab]\nLanguage=hi\\nmr\n")
@@ -450,8 +467,8 @@ void TestStartChoices::warningsNameTheLine_data() {
     QTest::newRow("a byte order mark inside a line makes the key another")
         << QByteArray("[Lab]\n\xef\xbb\xbfLanguage=hi\nOperation=x\n")
         << "2: '\\u{feff}Language' is no key of [Lab]: the keys are Language, Operation, "
-           "FirstDigits, SecondDigits, FreshProblems, Record, Keypad, Practice, FluencySeconds "
-           "and Tables"
+           "FirstDigits, SecondDigits, FreshProblems, Record, Keypad, Practice, FluencySeconds, "
+           "Tables and Roster"
         << "operation=x";
     const QByteArray large = "[Lab]\nLanguage=gu\n# " + QByteArray(70 * 1024, 'x') + "\n";
     QTest::newRow("a file too large to be read whole")

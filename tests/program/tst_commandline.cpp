@@ -553,7 +553,9 @@ void TestCommandLine::checksTheLab_data() {
                        "Keypad=false                default\n"
                        "Practice=Random             default\n"
                        "FluencySeconds=6            default\n"
-                       "Tables=0,1,2,3,4,5,6,7,8,9  default\n");
+                       "Tables=0,1,2,3,4,5,6,7,8,9  default\n"
+                       "Roster=                     default: no class list, the drill starts at "
+                       "once\n");
     QTest::newRow("nothing set: the start's own")
         << QStringList{} << QByteArray() << QByteArray() << 0
         << files.arg(notThere, notThere) + defaults << "";
@@ -577,6 +579,8 @@ void TestCommandLine::checksTheLab_data() {
                "FluencySeconds=3                   lab file HOME/xdg/Orlimo/Orlimo.conf, line 7\n"
                "Tables=2,5                         user file HOME/config/Orlimo/Orlimo.conf, "
                "line 4\n"
+               "Roster=                            default: no class list, the drill starts at "
+               "once\n"
         << "";
     // The lab-wide file's mistakes that used to fall back to the start's own without a word.
     QTest::newRow("every mistake named, with its file and line")
@@ -605,7 +609,7 @@ void TestCommandLine::checksTheLab_data() {
                "true or false, in any case\n"
                "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 7: 'Keypda' is no key of [Lab]: the keys "
                "are Language, Operation, FirstDigits, SecondDigits, FreshProblems, Record, "
-               "Keypad, Practice, FluencySeconds and Tables\n"
+               "Keypad, Practice, FluencySeconds, Tables and Roster\n"
                "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 8: Record does not take "
                "'/srv/orlimo/records/%u\\u{0000}.csv': a NUL character would cut it short\n"
                "orlimo: HOME/xdg/Orlimo/Orlimo.conf line 9: [lab] is not read: the lab's section "
@@ -616,6 +620,23 @@ void TestCommandLine::checksTheLab_data() {
         << "orlimo: HOME/xdg/Orlimo/Orlimo.conf: not read: it is no regular file of this user's "
            "(or, for the lab-wide file, root's), or it is in a folder that others may write "
            "into\n";
+    // The class list is read as a start reads it: one that cannot be used is a mistake.
+    QTest::newRow("a class list that is not there")
+        << QStringList{"--roster=/nonexistent/orlimo/4b.txt"} << QByteArray() << QByteArray() << 2
+        << files.arg(notThere, notThere) +
+               "Language=English                   default\n"
+               "Operation=+                        default\n"
+               "FirstDigits=1                      default\n"
+               "SecondDigits=1                     default\n"
+               "FreshProblems=false                default\n"
+               "Record=                            default: nothing is recorded\n"
+               "Keypad=false                       default\n"
+               "Practice=Random                    default\n"
+               "FluencySeconds=6                   default\n"
+               "Tables=0,1,2,3,4,5,6,7,8,9         default\n"
+               "Roster=/nonexistent/orlimo/4b.txt  command line (--roster)\n"
+        << "orlimo: /nonexistent/orlimo/4b.txt: the class list cannot be used: it does not "
+           "exist\n";
     QTest::newRow("with an option the check does not take")
         << QStringList{"-platform", "offscreen"} << QByteArray() << QByteArray() << 2 << ""
         << "orlimo: Unknown option 'platform'. Try 'orlimo --help'.\n";

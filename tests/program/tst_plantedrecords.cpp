@@ -332,7 +332,7 @@ void TestPlantedRecords::planted() {
     const bool asOthers = isRoot();
     layOutClass(asOthers);
     QStringList told{
-        QStringLiteral("records/61002.csv: line 3 is skipped: it has 18 fields, not 10")};
+        QStringLiteral("records/61002.csv: line 3 is skipped: it has 18 fields, not 10 or 11")};
     for (const int item : items) {
         const Planted& thing = plantings[std::size_t(item)];
         if (thing.needsAnotherAccount && !asOthers) {

@@ -104,7 +104,8 @@ void Announcer::announce(std::function<QString()> news, const QWidget* teller) {
 }
 
 void Announcer::announceAlso(const QString& news) {
-    m_also = news;
+    // Within one action, each piece of news is told, in the order given.
+    m_also = m_also.isEmpty() ? news : m_also + u' ' + news;
     tellLater();
 }
 

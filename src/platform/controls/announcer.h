@@ -39,7 +39,8 @@ public:
         announce([news] { return news; });
     }
     // Has the news told after what the action announces, even where the control the focus
-    // arrived at tells that itself: news that no control's description holds.
+    // arrived at tells that itself: news that no control's description holds. News given so
+    // twice in one action is told in the order given.
     void announceAlso(const QString& news);
 
 protected:
