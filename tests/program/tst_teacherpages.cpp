@@ -100,6 +100,7 @@ private slots:
     void inEveryLanguage_data();
     void inEveryLanguage();
     void namesAreText();
+    void learnersOfASharedLogin();
     void folderIsTheTeachers_data();
     void folderIsTheTeachers();
     void pagesReplaceWhatIsThere();
@@ -328,6 +329,35 @@ void TestTeacherPages::namesAreText() {
         // Every link on the class page leads to a page that is there.
         QVERIFY2(index.contains(QStringLiteral("<a href=\"%1\">").arg(page)), qPrintable(page));
     }
+}
+
+// On a login a class shares, each row counts for the learner picked from the class list, as in
+// the text report: a page for each learner, none for the login; and an older record without the
+// column counts for its user, beside them.
+void TestTeacherPages::learnersOfASharedLogin() {
+    writeFile(m_home->filePath(QStringLiteral("shared.csv")),
+              "time,user,language,operation,first,second,answer,correct,right,seconds,learner\n"
+              "2026-03-14T09:00:05+05:30,lab1,English,x,7,8,56,56,1,2.0,Asha\n"
+              "2026-03-14T09:00:09+05:30,lab1,English,x,7,8,57,56,0,2.0,Ravi\n"
+              "2026-03-14T09:00:15+05:30,lab1,English,x,7,8,56,56,1,2.0,Asha\n");
+    writeFile(m_home->filePath(QStringLiteral("old.csv")),
+              "time,user,language,operation,first,second,answer,correct,right,seconds\n"
+              "2026-03-13T09:00:05+05:30,meera,English,+,7,8,15,15,1,2.0\n");
+    const Run result = run({QStringLiteral("--report"), QStringLiteral("--html=pages"),
+                            QStringLiteral("shared.csv"), QStringLiteral("old.csv")});
+    QCOMPARE(result.status, 0);
+    const QString folder = m_home->filePath(QStringLiteral("pages"));
+    QStringList pages = learnerPages(folder);
+    pages.sort();
+    QCOMPARE(pages.size(), 3);
+    QVERIFY(pages[0].startsWith(QStringLiteral("asha-")));
+    QVERIFY(pages[1].startsWith(QStringLiteral("meera-")));
+    QVERIFY(pages[2].startsWith(QStringLiteral("ravi-")));
+    const QString asha = QString::fromUtf8(contentsOf(QDir(folder).filePath(pages[0])));
+    const QString ravi = QString::fromUtf8(contentsOf(QDir(folder).filePath(pages[2])));
+    QVERIFY(asha.contains(QStringLiteral("7 times 8: fluent, 2 tries")));
+    QVERIFY(ravi.contains(QStringLiteral("7 times 8: missed, 1 try")));
+    QVERIFY(!contentsOf(folder + QStringLiteral("/index.html")).contains(">lab1<"));
 }
 
 void TestTeacherPages::folderIsTheTeachers_data() {
