@@ -5,7 +5,8 @@
 // Writes a school year of records for the report's benchmark: one file for each learner, as
 // the lab's records folder holds them, of DAYS days with CHECKS Checks each, written as the
 // window writes them. The figures are drawn from a fixed seed, so every run reads the same
-// files. Usage: bench_recordyear FOLDER LEARNERS DAYS CHECKS
+// files. The numbers are 0 to 99, or 0 to LARGEST when it is given (9: nearly every problem a
+// fact, as in the practice of facts). Usage: bench_recordyear FOLDER LEARNERS DAYS CHECKS [LARGEST]
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -35,14 +36,15 @@ std::string dateOf(int day) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s FOLDER LEARNERS DAYS CHECKS\n", argv[0]);
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: %s FOLDER LEARNERS DAYS CHECKS [LARGEST]\n", argv[0]);
         return 2;
     }
     const std::string folder = argv[1];
     const int learners = std::atoi(argv[2]);
     const int days = std::atoi(argv[3]);
     const int checks = std::atoi(argv[4]);
+    const int largest = argc == 6 ? std::atoi(argv[5]) : 99;
     for (int learner = 0; learner < learners; ++learner) {
         char name[32];
         std::snprintf(name, sizeof name, "learner%03d", learner + 1);
@@ -53,7 +55,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         std::mt19937 random(static_cast<unsigned>(learner) * 7919u + 17u);
-        std::uniform_int_distribution<int> operand(0, 99);
+        std::uniform_int_distribution<int> operand(0, largest);
         std::bernoulli_distribution right(0.8);
         // Most Checks take a few seconds; some take minutes, as when a child looks away.
         std::lognormal_distribution<double> tenths(4.0, 0.8);

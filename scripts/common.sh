@@ -34,6 +34,13 @@ test_packages+=(orca speech-dispatcher openbox xdotool util-linux)
 test_packages+=(strace)
 # A record opened as a teacher opens it: LibreOffice's spreadsheet, run headless.
 test_packages+=(libreoffice-calc)
+# The teacher's pages in a real browser: Chromium, headless; Node.js, which runs the checks that
+# drive it (with the npm packages of tests/package.json, see install_browser_modules); and
+# poppler's pdfinfo and pdftotext, which read the pages printed to PDF. Node.js and npm from
+# Debian unless a Node.js of another source is there already.
+test_packages+=(chromium poppler-utils)
+command -v node >/dev/null || test_packages+=(nodejs)
+command -v npm >/dev/null || test_packages+=(npm)
 # The monkey test (scripts/monkey, on demand): a window manager, input and clipboard tools for X,
 # and the X protocol library for Debian's python3, which pings the window.
 monkey_packages=(xvfb openbox xdotool xclip dbus at-spi2-core python3-pyatspi python3-xlib)
@@ -68,6 +75,23 @@ install_missing() {
     # Through env, since sudo leaves the caller's environment behind.
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
         install -y --no-install-recommends "${missing[@]}"
+}
+
+# Installs the npm packages of tests/package.json, at the versions its package-lock.json pins,
+# from the npm registry, into the given folder (its node_modules), unless they are there
+# already at those versions.
+install_browser_modules() {
+    local folder=$1
+    mkdir -p "$folder"
+    # The lock is copied to installed.json only once npm ci has finished.
+    if cmp -s "$root/tests/package-lock.json" "$folder/installed.json"; then
+        return 0
+    fi
+    rm -f "$folder/installed.json"
+    cp "$root/tests/package.json" "$root/tests/package-lock.json" "$folder/"
+    npm ci --prefix "$folder" --registry=https://registry.npmjs.org/ --no-audit --no-fund \
+        --ignore-scripts >&2
+    cp "$root/tests/package-lock.json" "$folder/installed.json"
 }
 
 # Configures and builds into the given directory from a preset of CMakePresets.json, "normal"

@@ -72,4 +72,18 @@ bool isFact(const Problem& problem) {
            !(problem.operation == Operation::Divide && problem.second == 0);
 }
 
+std::optional<Problem> factAt(Operation operation, FactPlace place) {
+    if (place.a < 0 || place.a > largestDigit || place.b < 0 || place.b > largestDigit) {
+        return std::nullopt;
+    }
+    return factFrom(operation, place.a, place.b);
+}
+
+std::optional<FactPlace> placeOf(const Problem& problem) {
+    if (!isFact(problem)) {
+        return std::nullopt;
+    }
+    return FactPlace{static_cast<int>(*firstOfFact(problem)), problem.second};
+}
+
 } // namespace arithmetic

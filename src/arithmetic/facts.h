@@ -29,4 +29,17 @@ std::vector<Problem> factsOf(Operation operation, FactTables tables = {});
 // Whether the problem is one of its operation's facts.
 bool isFact(const Problem& problem);
 
+// Where a fact stands in the 10 by 10 table of its operation: the a and b of the "+" or "X"
+// fact it comes from (15 - 7 stands at 8 and 7, as 8 + 7 does; 56 ÷ 7 at 8 and 7).
+struct FactPlace {
+    int a = 0;
+    int b = 0;
+    friend bool operator==(const FactPlace&, const FactPlace&) = default;
+};
+
+// The fact of the operation at the place, or nothing where there is none (a division by 0).
+std::optional<Problem> factAt(Operation operation, FactPlace place);
+// The place of the problem, or nothing for a problem that is no fact.
+std::optional<FactPlace> placeOf(const Problem& problem);
+
 } // namespace arithmetic

@@ -4,15 +4,18 @@
 
 #include "labcommandline.h"
 
+#include "classfacts.h"
 #include "commandline.h"
 #include "labcheck.h"
 #include "labnames.h"
+#include "pagesfolder.h"
 #include "report.h"
 #include "reportfiles.h"
 #include "roster.h"
 #include "settingsstore.h"
 #include "startchoices.h"
 #include "systemtext.h"
+#include "teacherpages.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -174,6 +177,7 @@ const std::array<ChoiceOption, 10> choiceOptions{{
 const QString reportName = QStringLiteral("report");
 const QString csvName = QStringLiteral("csv");
 const QString sourcesName = QStringLiteral("sources");
+const QString htmlName = QStringLiteral("html");
 const QString checkLabName = QStringLiteral("check-lab");
 
 QCommandLineOption optionOf(const ChoiceOption& choice) {
@@ -188,33 +192,88 @@ void refuse(const QString& message) {
     platform::printLine(stderr, QStringLiteral("orlimo: ") + message);
 }
 
-int printReport(const QStringList& files, bool csv, bool sources) {
-    if (files.isEmpty()) {
+// What a report reads, and how it tells what it passed over: the same for every form of it.
+struct ReportAsked {
+    QStringList files;
+    bool csv = false;
+    bool sources = false;
+    // The folder of the teacher's pages, and the lab's choices they are written with.
+    std::optional<QByteArray> html;
+    StartChoices choices;
+};
+
+bool written(const QByteArray& text) {
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    std::fflush(stdout);
+    return !std::ferror(stdout);
+}
+
+int printReport(const ReportAsked& asked) {
+    if (asked.files.isEmpty()) {
         refuse(QStringLiteral("--report needs the record files to summarise: "
                               "orlimo --report FILE..."));
         return platform::usageStatus;
     }
     QList<QByteArray> paths;
-    for (const QString& file : files) {
+    for (const QString& file : asked.files) {
         paths << platform::bytesOfText(file);
     }
-    Summary summary;
+    // The pages' folder is judged before the records are read, which may take a while.
+    std::unique_ptr<PagesFolder> pagesFolder;
+    if (asked.html) {
+        QString fault;
+        pagesFolder = PagesFolder::open(*asked.html, fault);
+        if (!pagesFolder) {
+            refuse(fault);
+            return EXIT_FAILURE;
+        }
+    }
+    // The pages judge each fact with the practice's own fluency time.
+    ClassFacts facts(std::int64_t{10} *
+                     asked.choices.fluencySeconds.value_or(defaultFluencySeconds));
+    Summary summary(asked.html ? &facts : nullptr);
     const RecordFilesRead read = readRecordFiles(paths, summary, refuse);
-    QByteArray text;
-    if (sources) {
+    if (pagesFolder) {
+        if (!teacherPages(summary, facts, asked.choices.language.value_or(captions::Language{}),
+                          *pagesFolder)) {
+            refuse(pagesFolder->fault().value_or(QString()));
+            return EXIT_FAILURE;
+        }
+    } else if (asked.sources) {
         const std::vector<SourceRow> rows = summary.sourceRows(read.files);
-        text = csv ? sourcesCsv(rows) : sourcesTable(rows).toUtf8();
+        if (!written(asked.csv ? sourcesCsv(rows) : sourcesTable(rows).toUtf8())) {
+            return EXIT_FAILURE;
+        }
     } else {
         const std::vector<ReportRow> rows = summary.rows();
-        text = csv ? reportCsv(rows) : reportTable(rows).toUtf8();
-    }
-    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
-    std::fflush(stdout);
-    if (std::ferror(stdout)) {
-        return EXIT_FAILURE;
+        if (!written(asked.csv ? reportCsv(rows) : reportTable(rows).toUtf8())) {
+            return EXIT_FAILURE;
+        }
     }
     // A script that reads the report learns that it is not the whole of what it was given.
     return read.passedOver ? platform::usageStatus : EXIT_SUCCESS;
+}
+
+// Sets the start choices the command line makes; the exit status when one takes no such value.
+std::optional<int> applyChoices(const QCommandLineParser& parser, StartChoices& asked) {
+    for (const ChoiceOption& choice : choiceOptions) {
+        const QString name = QString::fromLatin1(choice.name);
+        if (!parser.isSet(name)) {
+            continue;
+        }
+        // Kept as the bytes were: the record's path is one, and the names the other options
+        // take are plain ASCII, which bytes that are not UTF-8 never match.
+        const QString value = choice.valueName ? parser.value(name) : QString();
+        if (!choice.apply(value, asked)) {
+            refuse(
+                value.isEmpty()
+                    ? QStringLiteral("--%1 needs a value: it takes %2.").arg(name, choice.takes())
+                    : QStringLiteral("--%1 does not take '%2': it takes %3.")
+                          .arg(name, platform::shownText(value), choice.takes()));
+            return platform::usageStatus;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -233,6 +292,12 @@ QList<QCommandLineOption> commandLineOptions() {
                                   QStringLiteral("With --report, print which files each "
                                                  "learner's problems came from, instead of the "
                                                  "summary."))
+            << QCommandLineOption(htmlName,
+                                  QStringLiteral("With --report, write the teacher's pages into "
+                                                 "the folder DIR instead (made when missing): "
+                                                 "index.html for the class and a page for each "
+                                                 "learner, in the words of the lab's Language."),
+                                  QStringLiteral("DIR"))
             << QCommandLineOption(checkLabName,
                                   QStringLiteral("Print the value each [Lab] key of the settings "
                                                  "files has for this start and where it comes "
@@ -259,10 +324,26 @@ std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked
             refuse(parser.errorText() + QStringLiteral(" Try 'orlimo --help'."));
             return platform::usageStatus;
         }
-        return printReport(parser.positionalArguments(), parser.isSet(csvName),
-                           parser.isSet(sourcesName));
+        ReportAsked report{parser.positionalArguments(),
+                           parser.isSet(csvName),
+                           parser.isSet(sourcesName),
+                           std::nullopt,
+                           {}};
+        if (parser.isSet(htmlName)) {
+            if (report.csv || report.sources) {
+                refuse(QStringLiteral("--html writes pages, not a printed report: it goes "
+                                      "without --csv and --sources."));
+                return platform::usageStatus;
+            }
+            if (const std::optional<int> status = applyChoices(parser, asked)) {
+                return status;
+            }
+            report.html = platform::bytesOfText(parser.value(htmlName));
+            report.choices = startChoices(asked, where);
+        }
+        return printReport(report);
     }
-    for (const QString& name : {csvName, sourcesName}) {
+    for (const QString& name : {csvName, sourcesName, htmlName}) {
         if (parser.isSet(name)) {
             refuse(
                 QStringLiteral("--%1 goes with --report: orlimo --report --%1 FILE...").arg(name));
@@ -275,22 +356,8 @@ std::optional<int> answerCommandLine(int argc, char* argv[], StartChoices& asked
         refuse(parser.errorText() + QStringLiteral(" Try 'orlimo --help'."));
         return platform::usageStatus;
     }
-    for (const ChoiceOption& choice : choiceOptions) {
-        const QString name = QString::fromLatin1(choice.name);
-        if (!parser.isSet(name)) {
-            continue;
-        }
-        // Kept as the bytes were: the record's path is one, and the names the other options
-        // take are plain ASCII, which bytes that are not UTF-8 never match.
-        const QString value = choice.valueName ? parser.value(name) : QString();
-        if (!choice.apply(value, asked)) {
-            refuse(
-                value.isEmpty()
-                    ? QStringLiteral("--%1 needs a value: it takes %2.").arg(name, choice.takes())
-                    : QStringLiteral("--%1 does not take '%2': it takes %3.")
-                          .arg(name, platform::shownText(value), choice.takes()));
-            return platform::usageStatus;
-        }
+    if (const std::optional<int> status = applyChoices(parser, asked)) {
+        return status;
     }
     if (checkLab) {
         LabReading reading = readLab(asked, where);

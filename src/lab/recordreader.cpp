@@ -4,7 +4,9 @@
 
 #include "recordreader.h"
 
+#include "countedcheck.h"
 #include "labnames.h"
+#include "recorddays.h"
 #include "recordline.h"
 #include "report.h"
 #include "systemtext.h"
@@ -212,6 +214,28 @@ QString faultText(CsvRowReader::Fault fault) {
     return {};
 }
 
+// The digits of a field that isWhole() took: at most 18, so the number fits.
+std::int64_t wholeOf(QByteArrayView text) {
+    std::int64_t value = 0;
+    for (const char c : text) {
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// What the teacher's pages take of a line that is a Check.
+CountedCheck countedOf(const std::vector<QByteArrayView>& fields, arithmetic::Operation operation,
+                       bool right, std::int64_t tenths) {
+    return {operation,
+            wholeOf(fields[First]),
+            wholeOf(fields[Second]),
+            static_cast<int>(fields[First].size()),
+            static_cast<int>(fields[Second].size()),
+            right,
+            tenths,
+            dayOfDate(fields[Time].first(10))};
+}
+
 // The tallies of one learner, by operation, kept while the lines of a file are for that
 // learner, as nearly all of them are: the summary is searched only when the learner changes.
 class LearnerTallies {
@@ -231,6 +255,8 @@ public:
         }
         return *tally;
     }
+    // The learner of the tallies last given.
+    const QString& name() const { return m_name; }
 
 private:
     Summary& m_summary;
@@ -317,6 +343,9 @@ RecordReading readRecord(const CsvRowReader::Source& source, std::size_t file,
                                 "keeps for one learner (%2)")
                      .arg(Tally::shortTenths / 10)
                      .arg(Tally::longTimesLimit));
+        } else if (CheckListener* listener = summary.listener()) {
+            listener->counted(tallies.name(), countedOf(rows.fields(), check->operation,
+                                                        check->right, check->tenths));
         }
     }
 }

@@ -36,8 +36,14 @@ struct SourceRow {
     QByteArray file; // its path, as the system gives it
 };
 
+class CheckListener;
+
 class Summary {
 public:
+    // A summary that hands each Check it counts to the listener too, when there is one.
+    explicit Summary(CheckListener* listener = nullptr)
+        : m_listener(listener) {}
+
     // The tally of the learner under the operation, begun when first asked for.
     Tally& tally(const QString& learner, arithmetic::Operation operation);
     // By learner (in the order of their names), then by operation (in the window's order).
@@ -45,8 +51,10 @@ public:
     // In the same order, then by file in the order they were read; `files` are the paths of
     // the files by their number.
     std::vector<SourceRow> sourceRows(const std::vector<QByteArray>& files) const;
+    CheckListener* listener() const { return m_listener; }
 
 private:
+    CheckListener* m_listener;
     std::map<std::pair<QString, arithmetic::Operation>, Tally> m_tallies;
 };
 

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The facts of each operation with one digit in each number of the fact they come from, the
-// sets narrowed to tables, and which problems are facts.
+// sets narrowed to tables, which problems are facts and where each stands in its table.
 #include "drillmath.h"
 #include "facts.h"
 #include "numbertext.h"
@@ -25,6 +25,8 @@ private slots:
     void narrowedToTables();
     void whichProblemsAreFacts_data();
     void whichProblemsAreFacts();
+    void everyPlaceHoldsItsFact_data();
+    void everyPlaceHoldsItsFact();
 };
 
 void TestFacts::everyOperationsFacts_data() {
@@ -126,30 +128,74 @@ void TestFacts::narrowedToTables() {
 void TestFacts::whichProblemsAreFacts_data() {
     QTest::addColumn<Problem>("problem");
     QTest::addColumn<bool>("fact");
-    QTest::newRow("0 + 0") << Problem{Operation::Add, 0, 0} << true;
-    QTest::newRow("10 + 3") << Problem{Operation::Add, 10, 3} << false;
-    QTest::newRow("15 - 7") << Problem{Operation::Subtract, 15, 7} << true;
-    QTest::newRow("18 - 9") << Problem{Operation::Subtract, 18, 9} << true;
-    QTest::newRow("5 - 5") << Problem{Operation::Subtract, 5, 5} << true;
-    QTest::newRow("19 - 9, an answer of 10") << Problem{Operation::Subtract, 19, 9} << false;
-    QTest::newRow("3 - 8, below 0") << Problem{Operation::Subtract, 3, 8} << false;
-    QTest::newRow("15 - 10") << Problem{Operation::Subtract, 15, 10} << false;
-    QTest::newRow("9 X 9") << Problem{Operation::Multiply, 9, 9} << true;
-    QTest::newRow("9 X 10") << Problem{Operation::Multiply, 9, 10} << false;
-    QTest::newRow("8 ÷ 2") << Problem{Operation::Divide, 8, 2} << true;
-    QTest::newRow("81 ÷ 9") << Problem{Operation::Divide, 81, 9} << true;
-    QTest::newRow("0 ÷ 7") << Problem{Operation::Divide, 0, 7} << true;
-    QTest::newRow("9 ÷ 4, not whole") << Problem{Operation::Divide, 9, 4} << false;
-    QTest::newRow("90 ÷ 9, an answer of 10") << Problem{Operation::Divide, 90, 9} << false;
-    QTest::newRow("5 ÷ 0") << Problem{Operation::Divide, 5, 0} << false;
-    QTest::newRow("0 ÷ 0") << Problem{Operation::Divide, 0, 0} << false;
-    QTest::newRow("a negative number") << Problem{Operation::Add, -1, 3} << false;
+    // Where a fact stands in its table (a, b); none for a problem that is no fact.
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::newRow("0 + 0") << Problem{Operation::Add, 0, 0} << true << 0 << 0;
+    QTest::newRow("10 + 3") << Problem{Operation::Add, 10, 3} << false << -1 << -1;
+    QTest::newRow("15 - 7") << Problem{Operation::Subtract, 15, 7} << true << 8 << 7;
+    QTest::newRow("18 - 9") << Problem{Operation::Subtract, 18, 9} << true << 9 << 9;
+    QTest::newRow("5 - 5") << Problem{Operation::Subtract, 5, 5} << true << 0 << 5;
+    QTest::newRow("19 - 9, an answer of 10")
+        << Problem{Operation::Subtract, 19, 9} << false << -1 << -1;
+    QTest::newRow("3 - 8, below 0") << Problem{Operation::Subtract, 3, 8} << false << -1 << -1;
+    QTest::newRow("15 - 10") << Problem{Operation::Subtract, 15, 10} << false << -1 << -1;
+    QTest::newRow("9 X 9") << Problem{Operation::Multiply, 9, 9} << true << 9 << 9;
+    QTest::newRow("7 X 8") << Problem{Operation::Multiply, 7, 8} << true << 7 << 8;
+    QTest::newRow("9 X 10") << Problem{Operation::Multiply, 9, 10} << false << -1 << -1;
+    QTest::newRow("8 ÷ 2") << Problem{Operation::Divide, 8, 2} << true << 4 << 2;
+    QTest::newRow("81 ÷ 9") << Problem{Operation::Divide, 81, 9} << true << 9 << 9;
+    QTest::newRow("0 ÷ 7") << Problem{Operation::Divide, 0, 7} << true << 0 << 7;
+    QTest::newRow("9 ÷ 4, not whole") << Problem{Operation::Divide, 9, 4} << false << -1 << -1;
+    QTest::newRow("90 ÷ 9, an answer of 10")
+        << Problem{Operation::Divide, 90, 9} << false << -1 << -1;
+    QTest::newRow("5 ÷ 0") << Problem{Operation::Divide, 5, 0} << false << -1 << -1;
+    QTest::newRow("0 ÷ 0") << Problem{Operation::Divide, 0, 0} << false << -1 << -1;
+    QTest::newRow("a negative number") << Problem{Operation::Add, -1, 3} << false << -1 << -1;
 }
 
 void TestFacts::whichProblemsAreFacts() {
     QFETCH(Problem, problem);
     QFETCH(bool, fact);
+    QFETCH(int, a);
+    QFETCH(int, b);
     QCOMPARE(arithmetic::isFact(problem), fact);
+    const std::optional<arithmetic::FactPlace> place = arithmetic::placeOf(problem);
+    QCOMPARE(place.has_value(), fact);
+    if (place) {
+        QCOMPARE(*place, (arithmetic::FactPlace{a, b}));
+        QCOMPARE(arithmetic::factAt(problem.operation, *place), std::optional<Problem>(problem));
+    }
+}
+
+void TestFacts::everyPlaceHoldsItsFact_data() {
+    QTest::addColumn<int>("operation");
+    QTest::newRow("+") << int(Operation::Add);
+    QTest::newRow("-") << int(Operation::Subtract);
+    QTest::newRow("X") << int(Operation::Multiply);
+    QTest::newRow("÷") << int(Operation::Divide);
+}
+
+// The table's places hold every fact of the operation once, and nothing outside 0 to 9.
+void TestFacts::everyPlaceHoldsItsFact() {
+    QFETCH(int, operation);
+    const auto chosen = static_cast<Operation>(operation);
+    std::set<Problem> held;
+    for (int a = -1; a <= 10; ++a) {
+        for (int b = -1; b <= 10; ++b) {
+            const std::optional<Problem> fact = arithmetic::factAt(chosen, {a, b});
+            const bool inside = a >= 0 && a <= 9 && b >= 0 && b <= 9;
+            if (!inside || (chosen == Operation::Divide && b == 0)) {
+                QVERIFY2(!fact, qPrintable(QStringLiteral("%1, %2").arg(a).arg(b)));
+                continue;
+            }
+            QVERIFY(fact);
+            QCOMPARE(arithmetic::placeOf(*fact), std::optional(arithmetic::FactPlace{a, b}));
+            held.insert(*fact);
+        }
+    }
+    const std::vector<Problem> facts = arithmetic::factsOf(chosen);
+    QCOMPARE(held, std::set<Problem>(facts.begin(), facts.end()));
 }
 
 QTEST_APPLESS_MAIN(TestFacts)

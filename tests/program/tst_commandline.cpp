@@ -181,6 +181,8 @@ void TestCommandLine::answers_data() {
                                         " +--csv +With --report, print it as CSV\\.\n"
                                         " +--sources +With --report, print which files .*"
                                         "summary\\.\n"
+                                        " +--html <DIR> +With --report, write the[^\n]*\n"
+                                        "( +[^ -][^\n]*\n)*"
                                         " +--check-lab +Print the value each \\[Lab\\] key "
                                         "[^\n]*\n( +[^ -][^\n]*\n)*");
     const QString version = QStringLiteral("orlimo ") +
@@ -276,6 +278,7 @@ void TestCommandLine::refuses_data() {
         {"record without a file", "--record=", "--record needs a value"},
         {"csv alone", "--csv", "--csv goes with --report"},
         {"sources alone", "--sources", "--sources goes with --report"},
+        {"html alone", "--html=pages", "--html goes with --report"},
     };
     for (const auto& bad : badValues) {
         QTest::addRow("%s, offscreen", bad.name) << QStringList{QString::fromUtf8(bad.argument)}
@@ -286,6 +289,15 @@ void TestCommandLine::refuses_data() {
     }
     QTest::newRow("a report of no file") << QStringList{QStringLiteral("--report")} << QStringList{}
                                          << 2 << QStringLiteral("--report needs the record files");
+    QTest::newRow("pages and CSV at once")
+        << QStringList{QStringLiteral("--report"), QStringLiteral("--html=pages"),
+                       QStringLiteral("--csv"), QStringLiteral(ORLIMO_RECORDS "/lesson1.csv")}
+        << QStringList{} << 2 << QStringLiteral("--html writes pages, not a printed report");
+    QTest::newRow("pages in a language there is none of")
+        << QStringList{QStringLiteral("--report"), QStringLiteral("--html=pages"),
+                       QStringLiteral("--language=Klingon"),
+                       QStringLiteral(ORLIMO_RECORDS "/lesson1.csv")}
+        << QStringList{} << 2 << QStringLiteral("--language does not take 'Klingon'");
     QTest::newRow("a report beside a toolkit option")
         << QStringList{QStringLiteral("--report"), QStringLiteral("-platform"),
                        QStringLiteral("offscreen"), QStringLiteral(ORLIMO_RECORDS "/lesson1.csv")}
