@@ -11,6 +11,7 @@
 //
 // Usage: paint_runner [--pairs N] [--grab PREFIX] [--close] [--dumps PREFIX] [--timeout S]
 //                     [--lab N --homes FOLDER] [--keys N [--prelude KEYS] --cycle KEYS]
+//                     [--resize N --to WIDTHxHEIGHT] [--quiet MS] [--count-around 1]
 //                     -- COMMAND_A... [-- COMMAND_B...]
 //   --pairs N      timed pairs after one untimed warm-up pair (default 20); one command: N runs
 //   --grab PREFIX  stop the program at its first full paint and save the window's pixels as
@@ -31,8 +32,22 @@
 //                  once and then the --cycle keys N times, as a keyboard does (XTest); a key
 //                  written NAME=KEY is timed from its press to the end of the frame the
 //                  program paints for it, and reported by NAME as median and worst of N.
-//                  KEYS: comma-separated key names (a digit, a letter, Tab, Return, space);
-//                  with --grab, the window's pixels after the last key go to PREFIX.ppm
+//                  KEYS: comma-separated key names (a digit, a letter, Tab, Return, space,
+//                  BackSpace, F11, equal, minus), each with "ctrl+" before it for the key held
+//                  with Control; with --grab, the window's pixels after the last key go to
+//                  PREFIX.ppm
+//   --resize N --to WIDTHxHEIGHT
+//                  start the command, wait for its first full paint, then ask the window
+//                  manager for N sizes from the window's own to WIDTHxHEIGHT in even steps, as a
+//                  learner dragging the frame's corner does; each step is timed from the request
+//                  to the end of the frame painted for it, and reported with its size
+//   --quiet MS     with --keys or --resize: how long the program paints nothing before a
+//                  frame counts as ended (default 30; more under a profiler)
+//   --count-around with --keys or --resize, under callgrind: before each timed key or step the
+//                  runner has callgrind write a dump (callgrind_control -d), and again once its
+//                  frame has ended, and prints "counted NAME N" for the dump N that holds the
+//                  instructions the program executed for it (the dumps are named as --dumps
+//                  PREFIX gives them)
 // The window manager must be running on $DISPLAY; the runner waits for it.
 #include "pairfigures.h"
 #include "procstatus.h"
@@ -315,7 +330,54 @@ public:
         return at;
     }
 
+    // Keys held down repeat no more: a key is held until the frame painted for it has ended, which
+    // under a profiler takes longer than the server waits before it repeats a key (and a
+    // repeated F11 would toggle full screen again and again).
+    void stopKeyRepeat() {
+        const std::uint32_t off[] = {XCB_AUTO_REPEAT_MODE_OFF};
+        xcb_change_keyboard_control(m_connection, XCB_KB_AUTO_REPEAT_MODE, off);
+        xcb_flush(m_connection);
+    }
+
+    // Asks for the window's size, as a window manager's resize does: under a window manager the
+    // request goes to it, and it gives the window the size. Returns the clock just before the
+    // request leaves.
+    std::int64_t askSize(xcb_window_t window, int width, int height) {
+        const std::uint32_t values[] = {static_cast<std::uint32_t>(width),
+                                        static_cast<std::uint32_t>(height)};
+        xcb_configure_window(m_connection, window,
+                             XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+        const std::int64_t at = bench::monotonicNanoseconds();
+        xcb_flush(m_connection);
+        return at;
+    }
+
+    // The window's size now.
+    std::pair<int, int> size(xcb_window_t window) {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        if (!geometry) {
+            fail("cannot read the window's size");
+        }
+        const std::pair<int, int> size{geometry->width, geometry->height};
+        std::free(geometry);
+        return size;
+    }
+
+    // Makes the window the active one as a pager or a click on it does: asked of the window
+    // manager, which gives it the focus in its own time (a window that is slow to start, under a
+    // profiler, may not take a focus set behind the window manager's back).
     void focus(xcb_window_t window) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom("_NET_ACTIVE_WINDOW");
+        message.data.data32[0] = 2; // from a pager
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_connection, 0, m_root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
         xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
         xcb_flush(m_connection);
     }
@@ -343,9 +405,18 @@ public:
                 return 0;
             }
             const std::uint8_t type = event->response_type & 0x7F;
-            if (type == m_damageEvent + XCB_DAMAGE_NOTIFY &&
-                reinterpret_cast<xcb_damage_notify_event_t*>(event.get())->drawable == window) {
-                last = m_lastEventAt;
+            if (type != m_damageEvent + XCB_DAMAGE_NOTIFY) {
+                continue;
+            }
+            const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(event.get());
+            if (notify->drawable != window) {
+                continue;
+            }
+            last = m_lastEventAt;
+            if (std::getenv("PAINT_RUNNER_TRACE")) {
+                std::fprintf(stderr, "frame damage %.3f ms: %dx%d+%d+%d\n",
+                             static_cast<double>(m_lastEventAt) / 1e6, notify->area.width,
+                             notify->area.height, notify->area.x, notify->area.y);
             }
         }
     }
@@ -491,6 +562,11 @@ struct Options {
     int keys = 0;
     const char* prelude = "";
     const char* cycle = nullptr;
+    int resize = 0;
+    int toWidth = 0;
+    int toHeight = 0;
+    double quietMs = 30;
+    bool countAround = false;
 };
 
 // Starts the command with the environment given (the runner's own when empty); the clock just
@@ -695,12 +771,15 @@ void runLab(Display& display, const Command& command, const char* name, const Op
 struct Key {
     std::string name; // empty: not timed
     xcb_keycode_t code = 0;
+    xcb_keycode_t modifier = 0; // held with it, 0 for none
 };
 
 // "digit=1,Tab,check=Return": the keys in order, the named ones timed.
 std::vector<Key> keysFrom(Display& display, const std::string& list) {
     const std::map<std::string, xcb_keysym_t> named{
-        {"Tab", 0xff09}, {"Return", 0xff0d}, {"space", 0x20}, {"BackSpace", 0xff08}};
+        {"Tab", 0xff09}, {"Return", 0xff0d}, {"space", 0x20}, {"BackSpace", 0xff08},
+        {"F11", 0xffc8}, {"equal", 0x3d},    {"minus", 0x2d}};
+    constexpr xcb_keysym_t controlKey = 0xffe3; // Control_L
     std::vector<Key> keys;
     std::istringstream items(list);
     std::string item;
@@ -713,6 +792,13 @@ std::vector<Key> keysFrom(Display& display, const std::string& list) {
         if (equals != std::string::npos) {
             key.name = item.substr(0, equals);
             item = item.substr(equals + 1);
+        }
+        if (item.rfind("ctrl+", 0) == 0) {
+            item = item.substr(5);
+            key.modifier = display.keycodeFor(controlKey);
+            if (!key.modifier) {
+                fail("Control is not on the server's keyboard");
+            }
         }
         xcb_keysym_t symbol = 0;
         if (const auto found = named.find(item); found != named.end()) {
@@ -732,27 +818,79 @@ std::vector<Key> keysFrom(Display& display, const std::string& list) {
 // A key pressed and released as a learner does; for a timed key, the milliseconds from the
 // press to the end of the frame the program paints for it. Either way it returns once the
 // program has painted nothing for a while, so that no key's frame spills into the next one's.
-double press(Display& display, xcb_window_t window, const Key& key) {
-    constexpr double quietMs = 30;
+double press(Display& display, xcb_window_t window, const Key& key, double quietMs,
+             double timeoutSeconds) {
+    if (key.modifier) {
+        display.fakeKey(key.modifier, true);
+    }
     const std::int64_t pressed = display.fakeKey(key.code, true);
+    if (std::getenv("PAINT_RUNNER_TRACE")) {
+        std::fprintf(stderr, "pressed %d at %.3f\n", key.code, static_cast<double>(pressed) / 1e6);
+    }
     double milliseconds = 0;
     if (!key.name.empty()) {
-        const std::int64_t frame = display.waitForFrame(window, quietMs, 5);
+        const std::int64_t frame = display.waitForFrame(window, quietMs, timeoutSeconds);
         if (!frame) {
-            fail("a timed key press was not followed by a paint within 5 s");
+            fail("a timed key press was not followed by a paint in time");
         }
         milliseconds = static_cast<double>(frame - pressed) / 1e6;
     } else {
-        display.waitForFrame(window, quietMs, 5, false);
+        display.waitForFrame(window, quietMs, timeoutSeconds, false);
     }
     display.fakeKey(key.code, false);
-    display.waitForFrame(window, quietMs, 5, false);
+    if (key.modifier) {
+        display.fakeKey(key.modifier, false);
+    }
+    display.waitForFrame(window, quietMs, timeoutSeconds, false);
+    return milliseconds;
+}
+
+// Has callgrind, running the program, write a dump now and waits until it has; the dumps are
+// counted by the files their prefix names.
+void dumpCounts(pid_t pid) {
+    const std::string target = std::to_string(pid);
+    Command command{const_cast<char*>("callgrind_control"), const_cast<char*>("-d"),
+                    const_cast<char*>(target.c_str())};
+    std::int64_t started = 0;
+    const pid_t control = spawn(command, started, {});
+    int status = 0;
+    waitpid(control, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fail("callgrind_control -d failed (is the program running under callgrind?)");
+    }
+}
+
+int dumpsPresent(const Options& options, pid_t pid) {
+    std::string prefix = options.dumps ? options.dumps : "";
+    if (const std::size_t at = prefix.find("%p"); at != std::string::npos) {
+        prefix.replace(at, 2, std::to_string(pid));
+    }
+    int count = 0;
+    while (access((prefix + '.' + std::to_string(count + 1)).c_str(), F_OK) == 0) {
+        ++count;
+    }
+    return count;
+}
+
+// Runs the timed action with, under --count-around, a callgrind dump before it and one after
+// its frame, and names the dump that holds its instructions.
+template <class Action>
+double counted(const Options& options, pid_t pid, const std::string& name, Action action) {
+    if (options.countAround) {
+        dumpCounts(pid);
+    }
+    const double milliseconds = action();
+    if (options.countAround) {
+        dumpCounts(pid);
+        std::printf("counted %s %d\n", name.c_str(), dumpsPresent(options, pid));
+    }
     return milliseconds;
 }
 
 void runKeys(Display& display, const Command& command, const Options& options) {
     const std::vector<Key> prelude = keysFrom(display, options.prelude);
     const std::vector<Key> cycle = keysFrom(display, options.cycle ? options.cycle : "");
+    display.stopKeyRepeat();
     std::int64_t started = 0;
     const pid_t child = spawn(command, started, {});
     const int descriptor = childDescriptor(child);
@@ -765,17 +903,21 @@ void runKeys(Display& display, const Command& command, const Options& options) {
     // The window manager gives a new window the focus; it is given here again so that the keys
     // reach it whatever the window manager's policy, and the activation's repaint is awaited.
     display.focus(frame.window);
-    display.waitForFrame(frame.window, 200, 10, false);
+    display.waitForFrame(frame.window, std::max(200.0, options.quietMs), 10 * options.timeout / 60,
+                         false);
     for (const Key& key : prelude) {
-        press(display, frame.window, key);
+        press(display, frame.window, key, options.quietMs, options.timeout);
     }
     std::map<std::string, std::vector<double>> times;
     for (int round = 0; round < options.keys; ++round) {
         for (const Key& key : cycle) {
-            const double milliseconds = press(display, frame.window, key);
-            if (!key.name.empty()) {
-                times[key.name].push_back(milliseconds);
+            if (key.name.empty()) {
+                press(display, frame.window, key, options.quietMs, options.timeout);
+                continue;
             }
+            times[key.name].push_back(counted(options, child, key.name, [&] {
+                return press(display, frame.window, key, options.quietMs, options.timeout);
+            }));
         }
     }
     if (options.grab) {
@@ -790,6 +932,45 @@ void runKeys(Display& display, const Command& command, const Options& options) {
                     values.size(), bench::median(values),
                     *std::max_element(values.begin(), values.end()));
     }
+}
+
+// The learner drags the frame's corner: N sizes, from the window's own to the one given, each
+// timed from the request to the end of the frame the program paints for it.
+void runResize(Display& display, const Command& command, const Options& options) {
+    std::int64_t started = 0;
+    const pid_t child = spawn(command, started, {});
+    const int descriptor = childDescriptor(child);
+    display.resetEnded();
+    const Display::Frame frame = display.waitForFullPaint(child, descriptor, options.timeout, true);
+    if (!frame.window) {
+        endChild(child, descriptor, SIGKILL, 5);
+        fail("the program ended or timed out before its window was painted all over");
+    }
+    display.focus(frame.window);
+    display.waitForFrame(frame.window, std::max(200.0, options.quietMs), 10 * options.timeout / 60,
+                         false);
+    const auto [fromWidth, fromHeight] = display.size(frame.window);
+    std::vector<double> times;
+    for (int step = 1; step <= options.resize; ++step) {
+        const int width = fromWidth + (options.toWidth - fromWidth) * step / options.resize;
+        const int height = fromHeight + (options.toHeight - fromHeight) * step / options.resize;
+        const double milliseconds = counted(options, child, "step", [&] {
+            const std::int64_t asked = display.askSize(frame.window, width, height);
+            const std::int64_t painted =
+                display.waitForFrame(frame.window, options.quietMs, options.timeout);
+            if (!painted) {
+                fail("a resize step was not followed by a paint");
+            }
+            return static_cast<double>(painted - asked) / 1e6;
+        });
+        const auto [gotWidth, gotHeight] = display.size(frame.window);
+        std::printf("step %d size %dx%d ms %.3f\n", step, gotWidth, gotHeight, milliseconds);
+        times.push_back(milliseconds);
+    }
+    display.destroyDamage(frame.damage);
+    endChild(child, descriptor, SIGKILL, 5);
+    std::printf("resize steps %zu median_ms %.3f worst_ms %.3f\n", times.size(),
+                bench::median(times), *std::max_element(times.begin(), times.end()));
 }
 
 void printRun(const char* name, const Run& run) {
@@ -827,10 +1008,21 @@ int main(int argc, char* argv[]) {
             options.prelude = argv[++at];
         } else if (option == "--cycle") {
             options.cycle = argv[++at];
+        } else if (option == "--resize") {
+            options.resize = std::atoi(argv[++at]);
+        } else if (option == "--to") {
+            if (std::sscanf(argv[++at], "%dx%d", &options.toWidth, &options.toHeight) != 2) {
+                fail("--to takes WIDTHxHEIGHT");
+            }
+        } else if (option == "--quiet") {
+            options.quietMs = std::atof(argv[++at]);
+        } else if (option == "--count-around") {
+            options.countAround = std::atoi(argv[++at]) != 0;
         } else {
             fail("unknown option; usage: paint_runner [--pairs N] [--grab PREFIX] [--close] "
                  "[--dumps PREFIX] [--timeout SECONDS] [--lab N --homes FOLDER] "
-                 "[--keys N [--prelude KEYS] --cycle KEYS] -- COMMAND_A... [-- COMMAND_B...]");
+                 "[--keys N [--prelude KEYS] --cycle KEYS] [--resize N --to WIDTHxHEIGHT] "
+                 "[--quiet MS] [--count-around 1] -- COMMAND_A... [-- COMMAND_B...]");
         }
     }
     std::vector<Command> commands;
@@ -863,6 +1055,13 @@ int main(int argc, char* argv[]) {
             fail("--keys takes one command and a --cycle");
         }
         runKeys(display, commands[0], options);
+        return 0;
+    }
+    if (options.resize > 0) {
+        if (commands.size() != 1 || options.toWidth <= 0 || options.toHeight <= 0) {
+            fail("--resize takes one command and --to WIDTHxHEIGHT");
+        }
+        runResize(display, commands[0], options);
         return 0;
     }
 

@@ -123,6 +123,8 @@ private slots:
     void messages_data();
     void messages();
     void englishAfterHindiDiffersFromTheWindowAtLoad();
+    void selectedLanguageClickedLabelsTheWindow_data();
+    void selectedLanguageClickedLabelsTheWindow();
     void marathiAfterHindiChangesOnlyFonts();
     void languageLeavesTheProblemAndMarks();
     void fixedFontsAndTexts();
@@ -212,6 +214,31 @@ void TestLanguages::englishAfterHindiDiffersFromTheWindowAtLoad() {
     QCOMPARE(ui.lblMessage->font().pointSizeF(), 14.0);
 }
 
+void TestLanguages::selectedLanguageClickedLabelsTheWindow_data() {
+    QTest::addColumn<int>("times");
+    QTest::newRow("once") << 1;
+    QTest::newRow("twice") << 2;
+}
+
+// A click on the language already selected raises its Click like any other: "English" at load
+// labels the window with the English captions (Next's access key moves to its "e"), and the
+// problem stays.
+void TestLanguages::selectedLanguageClickedLabelsTheWindow() {
+    QFETCH(int, times);
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
+    const auto problem = problemOn(window);
+    QVERIFY(ui.language(captions::Language::English)->value());
+    for (int time = 0; time < times; ++time) {
+        click(ui.language(captions::Language::English));
+    }
+    QVERIFY(ui.language(captions::Language::English)->value());
+    QCOMPARE(ui.next->caption(), QByteArray("N&ext"));
+    QCOMPARE(ui.check->font().pointSizeF(), 14.0);
+    QCOMPARE(problemOn(window), problem);
+}
+
 void TestLanguages::marathiAfterHindiChangesOnlyFonts() {
     Program program(m_folder.path());
     const WindowControls& ui = program.ui();
@@ -295,7 +322,7 @@ void TestLanguages::labelsFitTheirText() {
     Program program(m_folder.path());
     frmMain& window = program.window();
     const WindowControls& ui = program.ui();
-    const int messageRight = ui.lblMessage->geometry().right();
+    const int messageRight = ui.lblMessage->boxGeometry().right();
     for (int option : {1, 2, 3, 4, 0}) {
         click(ui.optLanguage[option]);
         for (int operation : {0, 1, 2, 3}) {
@@ -306,7 +333,7 @@ void TestLanguages::labelsFitTheirText() {
                          qPrintable(label->text()));
             }
             // The message stays right-aligned over the numbers.
-            QCOMPARE(ui.lblMessage->geometry().right(), messageRight);
+            QCOMPARE(ui.lblMessage->boxGeometry().right(), messageRight);
         }
     }
 }

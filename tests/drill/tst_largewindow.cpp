@@ -11,7 +11,9 @@
 #include "keptlog.h"
 #include "noticelabel.h"
 #include "program.h"
+#include "scaledlayout.h"
 #include "spokenwords.h"
+#include "twips.h"
 
 #include <QFontMetricsF>
 #include <QMenuBar>
@@ -21,6 +23,11 @@
 namespace {
 
 enum class Way { Maximise, FullScreen, ZoomKeys };
+
+// The factor after so many presses of Ctrl++ from the design size.
+double zoomSteps(int presses) {
+    return platform::zoomSteps[static_cast<std::size_t>(presses)];
+}
 
 // The learner's view of a control: where it draws, in the client area's coordinates. An option
 // draws its mark and its caption from its left edge, and the rest of its place is empty (the
@@ -116,9 +123,14 @@ private slots:
     void drillGrows();
     void zoomStepsAndBack();
     void zoomIsRemembered();
+    void heldF11TogglesOnce();
+    void sizeByHandIsNoZoom_data();
+    void sizeByHandIsNoZoom();
     void largeDesktopFont_data();
     void largeDesktopFont();
     void recordNoticeGrowsWithTheDrill();
+    void smallPartsGrowWithTheDrill_data();
+    void smallPartsGrowWithTheDrill();
 
 private:
     StoreFolder m_folder;
@@ -249,6 +261,61 @@ void TestLargeWindow::zoomIsRemembered() {
     QCOMPARE(window.layoutScale().factor, 1.5);
 }
 
+// F11 held down: the keyboard repeats it, and the window goes full screen once and stays so
+// until F11 is pressed again, rather than flickering in and out at the keyboard's repeat rate.
+void TestLargeWindow::heldF11TogglesOnce() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    auto pressF11 = [&window](bool repeat) {
+        QTest::simulateEvent(&window, true, Qt::Key_F11, Qt::NoModifier, QString(), repeat);
+    };
+    pressF11(false);
+    for (int repeats = 0; repeats < 3; ++repeats) {
+        pressF11(true);
+    }
+    QTest::simulateEvent(&window, false, Qt::Key_F11, Qt::NoModifier, QString(), false);
+    QTRY_VERIFY(window.isFullScreen());
+    QTest::qWait(50);
+    QVERIFY(window.isFullScreen());
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTRY_VERIFY(!window.isFullScreen());
+}
+
+void TestLargeWindow::sizeByHandIsNoZoom_data() {
+    QTest::addColumn<int>("zoomKeys"); // Ctrl++ pressed before the window is resized
+    QTest::addColumn<int>("widthTwips");
+    QTest::newRow("from the design size") << 0 << 7000;
+    QTest::newRow("after two zoom steps") << 2 << 9000;
+}
+
+// A window resized by hand is drawn at whatever factor its size gives, and that factor is no
+// zoom step: the placement keys keep the size, MainZoom says 1, and the next start opens at
+// the size the learner left.
+void TestLargeWindow::sizeByHandIsNoZoom() {
+    QFETCH(int, zoomKeys);
+    QFETCH(int, widthTwips);
+    QSize dragged;
+    {
+        Program program(m_folder.path());
+        frmMain& window = program.window();
+        for (int press = 0; press < zoomKeys; ++press) {
+            QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+        }
+        QTRY_COMPARE(window.layoutScale().factor, zoomSteps(zoomKeys));
+        // What the window manager does as the learner drags the frame's corner.
+        window.resize(platform::pixelsFromTwips(widthTwips), window.height() + 17);
+        QTRY_VERIFY(window.layoutScale().factor != zoomSteps(zoomKeys));
+        dragged = window.size();
+        const int outerWidth = window.frameGeometry().width();
+        QVERIFY(window.close());
+        QCOMPARE(program.stored("MainZoom"), QStringLiteral("1"));
+        QCOMPARE(program.stored("MainWidth"),
+                 QString::number(platform::twipsFromPixels(outerWidth)));
+    }
+    Program again(m_folder.path());
+    QTRY_COMPARE(again.window().size(), dragged);
+}
+
 void TestLargeWindow::largeDesktopFont_data() {
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("maximised");
@@ -329,6 +396,149 @@ void TestLargeWindow::recordNoticeGrowsWithTheDrill() {
     QCOMPARE(notice->text(),
              QString::fromUtf16(
                  captions::spokenWordsTable[std::size_t(captions::Language::Gujrati)].notSaved));
+}
+
+namespace {
+
+// Whether the pixel differs from the ground by more than a faint rim.
+bool inked(const QImage& picture, int x, int y, const QColor& ground) {
+    const QColor at = picture.pixelColor(x, y);
+    return std::max({std::abs(at.red() - ground.red()), std::abs(at.green() - ground.green()),
+                     std::abs(at.blue() - ground.blue())}) > 40;
+}
+
+// The columns of the first run of ink from the left of the picture, on the ground of its top
+// right corner: an option's mark, before its caption.
+int firstInkRunWidth(const QImage& picture) {
+    const QColor ground = picture.pixelColor(picture.width() - 1, 0);
+    auto column = [&](int x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            if (inked(picture, x, y, ground)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int x = 0;
+    while (x < picture.width() && !column(x)) {
+        ++x;
+    }
+    const int start = x;
+    while (x < picture.width() && column(x)) {
+        ++x;
+    }
+    return x - start;
+}
+
+// The width of all the ink in the picture, on the ground of its top left corner: a title.
+int inkWidth(const QImage& picture) {
+    const QColor ground = picture.pixelColor(0, 0);
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (inked(picture, x, y, ground)) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink.width();
+}
+
+// The width of the dark triangle in the top third of a selector, its up button: its up arrow.
+int upArrowWidth(const QImage& selector) {
+    QRect arrow;
+    for (int y = 0; y < selector.height() / 3; ++y) {
+        for (int x = 0; x < selector.width(); ++x) {
+            if (selector.pixelColor(x, y).lightness() < 150) {
+                arrow |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return arrow.width();
+}
+
+// What the learner sees of the small parts: the selected operation's mark, the first digit
+// selector's up arrow and the "File" menu's title, in pixels across.
+struct Parts {
+    int mark;
+    int arrow;
+    int menuTitle;
+};
+
+Parts partsOf(frmMain& window, const WindowControls& ui) {
+    platform::OptionButton* add = ui.operation(arithmetic::Operation::Add);
+    const QImage option = add->grab(add->boxGeometry().translated(-add->pos())).toImage();
+    const QImage selector = ui.firstDigits->grab().toImage();
+    QMenuBar* menus = window.menuBar();
+    const QImage title = menus->grab(menus->actionGeometry(ui.mnuFile->menuAction())).toImage();
+    return {firstInkRunWidth(option), upArrowWidth(selector), inkWidth(title)};
+}
+
+} // namespace
+
+void TestLargeWindow::smallPartsGrowWithTheDrill_data() {
+    QTest::addColumn<Way>("way");
+    QTest::newRow("maximised") << Way::Maximise;
+    QTest::newRow("zoomed") << Way::ZoomKeys;
+}
+
+// The option's mark, the selector's arrows and the menu bar grow with the drill, in proportion:
+// a drill drawn at a factor draws them that much larger than at the design size, and at the
+// design size again as they were.
+void TestLargeWindow::smallPartsGrowWithTheDrill() {
+    QFETCH(Way, way);
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
+    const Parts normal = partsOf(window, ui);
+    QVERIFY(normal.mark > 5 && normal.arrow > 3 && normal.menuTitle > 10);
+    QCOMPARE(window.menuBar()->font(), QApplication::font(window.menuBar()));
+
+    if (way == Way::Maximise) {
+        window.showMaximized();
+    } else {
+        for (int press = 0; press < 4; ++press) {
+            QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+        }
+    }
+    QTRY_VERIFY(window.layoutScale().factor >= 2);
+    const double factor = window.layoutScale().factor;
+    const Parts large = partsOf(window, ui);
+    auto inProportion = [factor](int measured, int atOne) {
+        const double expected = atOne * factor;
+        return std::abs(measured - expected) <= std::max(2.0, 0.15 * expected);
+    };
+    QVERIFY2(
+        inProportion(large.mark, normal.mark),
+        qPrintable(
+            QStringLiteral("mark %1 at %2, %3 at 1").arg(large.mark).arg(factor).arg(normal.mark)));
+    QVERIFY2(inProportion(large.arrow, normal.arrow),
+             qPrintable(QStringLiteral("arrow %1 at %2, %3 at 1")
+                            .arg(large.arrow)
+                            .arg(factor)
+                            .arg(normal.arrow)));
+    QVERIFY2(inProportion(large.menuTitle, normal.menuTitle),
+             qPrintable(QStringLiteral("File %1 at %2, %3 at 1")
+                            .arg(large.menuTitle)
+                            .arg(factor)
+                            .arg(normal.menuTitle)));
+    // Inside the menu bar, and the drill below it whole.
+    QVERIFY(window.menuBar()->rect().contains(
+        window.menuBar()->actionGeometry(ui.mnuFile->menuAction())));
+    const QString fault = layoutFault(window, ui, factor);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    if (way == Way::Maximise) {
+        window.showNormal();
+    } else {
+        QTest::keyClick(&window, Qt::Key_0, Qt::ControlModifier);
+    }
+    QTRY_COMPARE(window.layoutScale().factor, 1.0);
+    const Parts again = partsOf(window, ui);
+    QCOMPARE(again.mark, normal.mark);
+    QCOMPARE(again.arrow, normal.arrow);
+    QCOMPARE(again.menuTitle, normal.menuTitle);
+    QCOMPARE(window.menuBar()->font(), QApplication::font(window.menuBar()));
 }
 
 QTEST_MAIN(TestLargeWindow)

@@ -31,6 +31,7 @@ private slots:
     void subtractionKeepsASmallerSecondCount();
     void divisionNeverDrawsZero();
     void operationChangeKeepsTheNumbers();
+    void selectedOperationClickedReadiesTheAnswer();
 
 private:
     StoreFolder m_folder;
@@ -94,16 +95,21 @@ void TestWindow::controlsAtLoad() {
     Program program(m_folder.path());
     QWidget* control = controlNamed(program.window(), name);
     auto* label = dynamic_cast<platform::Label*>(control);
+    // A captioned control is placed by its box; its widget may reach beyond it for its ink.
+    const auto* boxed = dynamic_cast<const platform::CaptionedControl*>(control);
+    const QRect placed = boxed ? boxed->boxGeometry() : control->geometry();
     if (label && (name == u"lblMessage" || name == u"lblMarksMessage" || name == u"lblDigits" ||
                   name == u"lblSign")) {
         // A label that sizes itself keeps its place but grows where its text needs more room.
         const bool right = label->alignment() & Qt::AlignRight;
-        QCOMPARE(control->y(), pixels.y());
-        QCOMPARE(right ? control->geometry().right() : control->x(),
-                 right ? pixels.right() : pixels.x());
+        QCOMPARE(placed.y(), pixels.y());
+        QCOMPARE(right ? placed.right() : placed.x(), right ? pixels.right() : pixels.x());
         QVERIFY(control->width() >= control->sizeHint().width());
     } else {
-        QCOMPARE(control->geometry(), pixels);
+        QCOMPARE(placed, pixels);
+    }
+    if (boxed) {
+        QVERIFY(control->geometry().contains(placed));
     }
     QCOMPARE(control->isVisible(), shown);
     QCOMPARE(control->isEnabled(), enabled);
@@ -427,6 +433,31 @@ void TestWindow::operationChangeKeepsTheNumbers() {
     QCOMPARE(problemOn(window), before);
     QCOMPARE(ui.lblSign->caption(), QByteArray("-"));
     QVERIFY(ui.txtAttempt->text().isEmpty());
+}
+
+// A click on the operation already selected raises its Click like any other: after a Check, a
+// click on "+" readies the answer area for the same numbers, and the marks stay.
+void TestWindow::selectedOperationClickedReadiesTheAnswer() {
+    Program program(m_folder.path());
+    frmMain& window = program.window();
+    const WindowControls& ui = program.ui();
+    const auto problem = problemOn(window);
+    answerTheSum(window, false);
+    click(ui.check);
+    QVERIFY(!ui.check->isEnabled());
+    QVERIFY(isMarkedWrong(window));
+    const QString marks = ui.lblMarks->text();
+
+    click(ui.operation(arithmetic::Operation::Add));
+    QVERIFY(ui.operation(arithmetic::Operation::Add)->value());
+    QVERIFY(ui.check->isEnabled());
+    QVERIFY(ui.txtAttempt->isEnabled());
+    QVERIFY(ui.txtAttempt->text().isEmpty());
+    QVERIFY(!ui.txtAnswer->isVisible());
+    QVERIFY(!ui.Line1->isVisible() && !ui.Line2->isVisible() && !ui.lblWrong->isVisible());
+    QCOMPARE(problemOn(window), problem);
+    QCOMPARE(ui.lblSign->caption(), QByteArray("+"));
+    QCOMPARE(ui.lblMarks->text(), marks);
 }
 
 QTEST_MAIN(TestWindow)

@@ -272,7 +272,7 @@ void TestCaptionedControl::autoSizeKeepsTheAlignedEdge() {
     for (const auto& [caption, size] : steps) {
         label->setCaption(caption);
         label->setFontSize(size);
-        const QRect area = label->geometry();
+        const QRect area = label->boxGeometry();
         if (rightAligned) {
             QCOMPARE(area.right(), 239);
         } else {

@@ -4,7 +4,8 @@
 
 // Tests of option buttons on the real widgets, in two frames of three as the drill groups its
 // languages and operations: a click, an arrow key or an access key selects one option of its
-// frame alone and raises its Click once; the program's selection raises none.
+// frame alone and raises its Click once, a click on the selected option too; the program's
+// selection raises none.
 #include "activewindow.h"
 #include "optionbutton.h"
 
@@ -51,7 +52,7 @@ class TestOptionButton : public QObject {
 
 private slots:
     void optionClickSelectsOnlyIt();
-    void clickOnTheSelectedOptionRaisesNothing();
+    void clickOnTheSelectedOptionRaisesItsClick();
     void optionContainersAreIndependent();
     void programSelectionRaisesNoClick();
     void arrowKeysMoveTheSelection_data();
@@ -72,7 +73,9 @@ void TestOptionButton::optionClickSelectsOnlyIt() {
     QCOMPARE(fixture.clicks[0], (std::array<int, 3>{0, 1, 1}));
 }
 
-void TestOptionButton::clickOnTheSelectedOptionRaisesNothing() {
+// A click selects the option and raises its Click, whether it was selected or not: a learner
+// who clicks the operation on show again is given a fresh answer area.
+void TestOptionButton::clickOnTheSelectedOptionRaisesItsClick() {
     OptionWindow fixture;
     QVERIFY(showActive(fixture.window));
 
@@ -80,7 +83,11 @@ void TestOptionButton::clickOnTheSelectedOptionRaisesNothing() {
     QTest::mouseClick(fixture.options[0][0], Qt::LeftButton);
     QTest::mouseClick(fixture.options[0][0], Qt::LeftButton);
     QCOMPARE(fixture.values(0), (std::array<bool, 3>{true, false, false}));
-    QCOMPARE(fixture.clicks[0], (std::array<int, 3>{1, 0, 0}));
+    QCOMPARE(fixture.clicks[0], (std::array<int, 3>{3, 0, 0}));
+    // Space on the focused option is a click too.
+    QTest::keyClick(fixture.options[0][0], Qt::Key_Space);
+    QCOMPARE(fixture.values(0), (std::array<bool, 3>{true, false, false}));
+    QCOMPARE(fixture.clicks[0], (std::array<int, 3>{4, 0, 0}));
 }
 
 void TestOptionButton::optionContainersAreIndependent() {
@@ -103,12 +110,12 @@ void TestOptionButton::programSelectionRaisesNoClick() {
     QCOMPARE(fixture.values(0), (std::array<bool, 3>{false, true, false}));
     QCOMPARE(fixture.clicks[0], (std::array<int, 3>{0, 0, 0}));
 
-    // Neither may a selection made by the program count as the learner's for a later click.
+    // The learner's click on it afterwards is the learner's, and raises its Click once.
     QTest::mouseClick(fixture.options[0][1], Qt::LeftButton);
-    QCOMPARE(fixture.clicks[0], (std::array<int, 3>{0, 0, 0}));
+    QCOMPARE(fixture.clicks[0], (std::array<int, 3>{0, 1, 0}));
     QTest::mouseClick(fixture.options[0][0], Qt::LeftButton);
     QCOMPARE(fixture.values(0), (std::array<bool, 3>{true, false, false}));
-    QCOMPARE(fixture.clicks[0], (std::array<int, 3>{1, 0, 0}));
+    QCOMPARE(fixture.clicks[0], (std::array<int, 3>{1, 1, 0}));
 }
 
 void TestOptionButton::arrowKeysMoveTheSelection_data() {

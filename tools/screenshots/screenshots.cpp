@@ -4,11 +4,13 @@
 
 // Takes the README's pictures of the window: starts the real window offscreen with a settings
 // store of its own, works it through its widgets as a learner would and saves what it draws.
-// Usage: orlimo-screenshots [--scale FACTOR] [--maximised] [--keypad] FOLDER
+// Usage: orlimo-screenshots [--scale FACTOR] [--maximised [--screen WIDTHxHEIGHT]] [--keypad]
+//                           FOLDER
 //   writes english.png, hindi.png, marathi.png, gujarati.png, gurmukhi.png and wrong-answer.png,
 //   the whole window drawn at the desktop scale FACTOR (1 without --scale); with --maximised,
-//   the window maximised on a 1920 x 1080 screen, as a classroom's projector shows it; with
-//   --keypad, the window with its on-screen keypad, the answer pressed on its keys.
+//   the window maximised on a 1920 x 1080 screen, as a classroom's projector shows it, or on a
+//   screen of the size --screen gives (3840x2160 for a 4K one); with --keypad, the window with
+//   its on-screen keypad, the answer pressed on its keys.
 #include "keypadcontrols.h"
 #include "keypadkey.h"
 #include "program.h"
@@ -77,9 +79,18 @@ int main(int argc, char* argv[]) {
     QString scale;
     bool maximised = false;
     bool keypad = false;
+    int screenWidth = 1920;
+    int screenHeight = 1080;
     for (int at = 1; at < argc; ++at) {
         if (qstrcmp(argv[at], "--scale") == 0 && at + 1 < argc) {
             scale = QString::fromLocal8Bit(argv[at + 1]);
+        }
+        if (qstrcmp(argv[at], "--screen") == 0 && at + 1 < argc &&
+            (std::sscanf(argv[at + 1], "%dx%d", &screenWidth, &screenHeight) != 2 ||
+             screenWidth < 640 || screenHeight < 480 || screenWidth > 16384 ||
+             screenHeight > 16384)) {
+            std::fprintf(stderr, "--screen takes WIDTHxHEIGHT, from 640x480 to 16384x16384\n");
+            return 2;
         }
         maximised = maximised || qstrcmp(argv[at], "--maximised") == 0;
         keypad = keypad || qstrcmp(argv[at], "--keypad") == 0;
@@ -89,9 +100,11 @@ int main(int argc, char* argv[]) {
     QTemporaryDir screens;
     const QString screensFile = screens.filePath(QStringLiteral("screens.json"));
     QFile config(screensFile);
-    // Maximised, the window fills a full-HD screen instead.
-    const QByteArray screen =
-        maximised ? R"("width": 1920, "height": 1080)" : R"("width": 3840, "height": 2160)";
+    // Maximised, the window fills a full-HD screen instead, or the one given.
+    const QByteArray screen = maximised
+                                  ? QByteArray(R"("width": )") + QByteArray::number(screenWidth) +
+                                        R"(, "height": )" + QByteArray::number(screenHeight)
+                                  : QByteArray(R"("width": 3840, "height": 2160)");
     if (!screens.isValid() || !config.open(QIODevice::WriteOnly) ||
         config.write(R"({"screens": [{"name": "shots", "x": 0, "y": 0, )" + screen +
                      R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0) {
@@ -108,9 +121,10 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     const QString folder = arguments.size() > 1 ? arguments.last() : QString();
-    if (folder.isEmpty() || folder == scale || folder.startsWith(u'-') || !QDir().mkpath(folder)) {
-        std::fprintf(stderr, "usage: orlimo-screenshots [--scale FACTOR] [--maximised] [--keypad] "
-                             "FOLDER\n");
+    if (folder.isEmpty() || folder == scale || folder.startsWith(u'-') || arguments.size() < 2 ||
+        arguments[arguments.size() - 2] == QLatin1String("--screen") || !QDir().mkpath(folder)) {
+        std::fprintf(stderr, "usage: orlimo-screenshots [--scale FACTOR] [--maximised [--screen "
+                             "WIDTHxHEIGHT]] [--keypad] FOLDER\n");
         return 2;
     }
 

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 namespace platform {
@@ -40,6 +41,14 @@ public:
     void setSpokenName(const QString& name);
     // The name assistive technology is given: the spoken name, or else the spoken text.
     QString accessibleNameText() const;
+
+    // The control's box in its container's pixels: its place, or the size a label's text gave
+    // it, where it draws its frame, its mark and its caption. The widget reaches beyond the box
+    // only as far as the caption's ink does (the marks some typefaces set above the line's
+    // ascent or below its descent), so that none of it is cut; and where the container has no
+    // room for that, the box moves within it as far as the ink needs.
+    virtual void setBoxGeometry(const QRect& box) = 0;
+    virtual QRect boxGeometry() const = 0;
 
     // The factor its form lays the window out at: the caption is drawn that many times its
     // set size (in the desktop's size, times the factor, where it has no size of its own).

@@ -9,6 +9,7 @@
 #include "captionedwidget.h"
 
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 namespace platform {
 
@@ -19,6 +20,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& at) const override;
+    QRect captionArea(const QRect& box) const override;
+    int captionAlignment() const override { return Qt::AlignCenter; }
+
+private:
+    // The style's picture of the button as its box shows it.
+    QStyleOptionButton boxOption(const QRect& box) const;
 };
 
 } // namespace platform

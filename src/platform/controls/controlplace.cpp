@@ -4,6 +4,7 @@
 
 #include "controlplace.h"
 
+#include "captionedcontrol.h"
 #include "layoutscale.h"
 
 #include <QVariant>
@@ -19,7 +20,12 @@ const char* const placeProperty = "orlimoTwipsPlace";
 
 void placeInTwips(QWidget* control, const QRectF& twips) {
     control->setProperty(placeProperty, twips);
-    control->setGeometry(LayoutScale{}.rect(twips));
+    const QRect place = LayoutScale{}.rect(twips);
+    if (auto* captioned = dynamic_cast<CaptionedControl*>(control)) {
+        captioned->setBoxGeometry(place);
+    } else {
+        control->setGeometry(place);
+    }
 }
 
 std::optional<QRectF> twipsPlace(const QWidget* control) {

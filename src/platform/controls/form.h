@@ -19,6 +19,7 @@
 namespace platform {
 
 class FormPlacement;
+class MenuBarScale;
 class ScaledLayout;
 
 class Form : public QMainWindow {
@@ -63,8 +64,9 @@ public:
     void setDesignSize(double widthTwips, double heightTwips);
     // How the controls directly in the client area are laid out now.
     LayoutScale layoutScale() const;
-    // The scale of the normal window; setting it sizes the normal window for it (within the
-    // screen).
+    // The zoom step the normal window is drawn at, or 1 where its size is the learner's own (a
+    // size dragged by hand, or the screen's where a step would not fit); setting a step sizes the
+    // normal window for it (within the screen), and a factor that is no step is taken as 1.
     double zoom() const;
     void setZoom(double factor);
     // How the window is first shown (normal, maximised or full screen), once its stored
@@ -84,9 +86,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The client area has its size: the menu bar takes its height at the drill's factor, and
+    // the controls are laid out in what it leaves.
+    void layOutClientArea();
+    // Sizes the normal window for the zoom step, menu bar and all.
+    void sizeForZoom(double factor);
+
     QWidget* m_clientArea;
     std::unique_ptr<FormPlacement> m_placement;
     std::unique_ptr<ScaledLayout> m_layout;
+    std::unique_ptr<MenuBarScale> m_menuBar;
     bool m_loaded = false;
     double m_pendingZoom = 0; // set before the window was first shown
     Qt::WindowState m_openingState = Qt::WindowNoState;

@@ -149,12 +149,20 @@ void FormPlacement::applyOuterSize() {
     m_appliedFrame = windowFrame();
     m_window.resize(m_outerSize.shrunkBy(m_appliedFrame).expandedTo(QSize(1, 1)));
     m_normalPlacement.setSize(m_outerSize);
+    // Asked for with the frame the window manager gives the window, the size is its own from
+    // now on. The frame changes again only with the window's state, and not always in step
+    // with it: a full screen or maximised window may first report its new size and frame while
+    // it still reads as normal. A size corrected for that frame would be asked for in the
+    // middle of the change, and the window manager, taking it for the learner's, would undo
+    // the state (the first F11 after a maximise was lost so).
+    if (!m_appliedFrame.isNull()) {
+        m_outerSize = QSize();
+    }
 }
 
 void FormPlacement::windowChanged() {
     boundLiveSize();
-    if (!m_outerSize.isEmpty() && !m_window.isMaximized() && !m_window.isFullScreen() &&
-        windowFrame() != m_appliedFrame) {
+    if (!m_outerSize.isEmpty() && isNormal() && windowFrame() != m_appliedFrame) {
         applyOuterSize();
     }
 }
@@ -185,11 +193,10 @@ float FormPlacement::normalHeightTwips() const {
     return twipsFromPixels(m_normalPlacement.height());
 }
 
-void FormPlacement::sizeForScale(const QSizeF& box, double factor) {
+void FormPlacement::sizeForScale(const QSizeF& box, double factor, const QSize& chrome) {
     if (!isNormal()) {
         return;
     }
-    const QSize chrome = m_window.size() - m_clientArea.size();
     QSize inner = factor <= 1 && m_sizeAtScaleOne.isValid()
                       ? m_sizeAtScaleOne
                       : QSize(static_cast<int>(std::ceil(box.width() * factor)),

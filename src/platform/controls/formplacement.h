@@ -38,7 +38,7 @@ public:
     void setWidthTwips(float twips);
     void setHeightTwips(float twips);
 
-    // The same four as they are in the normal window, and the scale its drill was drawn at.
+    // The same four as they are in the normal window, and the zoom step it was shown at.
     float normalLeftTwips() const;
     float normalTopTwips() const;
     float normalWidthTwips() const;
@@ -49,14 +49,14 @@ public:
     // fits, and at least as large as its controls need.
     void keepOnScreen();
     // Sizes the normal window so that its client area holds the box (in pixels at scale 1) at
-    // the factor, as far as the screen's work area allows; at 1 it goes back to the size it
-    // had there.
-    void sizeForScale(const QSizeF& box, double factor);
+    // the factor, with `chrome` around it (the menu bar at that factor), as far as the screen's
+    // work area allows; at 1 it goes back to the size it had there.
+    void sizeForScale(const QSizeF& box, double factor, const QSize& chrome);
 
-    // The window was shown, moved or resized: a live size is bounded as a stored one is, and the
-    // outer size asked for is kept once the frame around it is known or has changed.
+    // The window was shown, moved or resized: a live size is bounded as a stored one is, and an
+    // outer size asked for before the window manager framed the window is kept once it has.
     void windowChanged();
-    // Takes the window's placement, shown at the zoom, for the normal one while it is normal.
+    // Takes the window's placement, shown at the zoom step, for the normal one while it is normal.
     void rememberNormalPlacement(double zoom);
     // The client area is laid out at scale 1: what Ctrl+0 goes back to, while the window is
     // normal.

@@ -26,18 +26,17 @@ void Label::setAutoSize(bool autoSize) {
 // The size it was given fits its text as most screens draw it; where the text comes out larger
 // (another scale, another typeface) the label grows rather than clip it.
 void Label::growToText() {
+    const QSize needed = textBoxSize();
+    const QRect box = boxGeometry();
     if (m_autoSize && !text().isEmpty() &&
-        (sizeHint().width() > width() || sizeHint().height() > height())) {
+        (needed.width() > box.width() || needed.height() > box.height())) {
         sizeToText();
     }
 }
 
 void Label::applyLayout(const LayoutScale& scale, const QRect& place) {
     m_placing = true;
-    setLayoutScale(scale.factor);
-    if (!place.isNull()) {
-        setGeometry(place);
-    }
+    CaptionedWidget::applyLayout(scale, place);
     m_placing = false;
     if (m_sizedToText) {
         sizeToText();
@@ -49,10 +48,44 @@ void Label::applyLayout(const LayoutScale& scale, const QRect& place) {
 void Label::setRightAligned(bool rightAligned) {
     m_rightAligned = rightAligned;
     setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    reachInk();
 }
 
 void Label::setSingleLineBorder(bool border) {
     setFrameStyle(border ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+    reachInk();
+}
+
+// Where QLabel lays its text out: within the frame and the margin, indented by half an "x" from
+// a frame where no indent is set.
+QRect Label::captionArea(const QRect& box) const {
+    const QRect frame = frameRect();
+    const QRect contents = contentsRect();
+    QRect area =
+        box.marginsRemoved(QMargins(contents.left() - frame.left(), contents.top() - frame.top(),
+                                    frame.right() - contents.right(),
+                                    frame.bottom() - contents.bottom()))
+            .marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    int indented = indent();
+    if (indented < 0 && frameWidth() > 0) {
+        indented = fontMetrics().horizontalAdvance(u'x') / 2 - margin();
+    }
+    if (indented > 0) {
+        const Qt::Alignment aligned = alignment();
+        area.adjust(aligned & Qt::AlignLeft ? indented : 0, aligned & Qt::AlignTop ? indented : 0,
+                    aligned & Qt::AlignRight ? -indented : 0,
+                    aligned & Qt::AlignBottom ? -indented : 0);
+    }
+    return area;
+}
+
+// QLabel draws its frame at the frame rectangle and its text within it: both at the box.
+void Label::reachChanged() {
+    setFrameRect(drawnBox());
+}
+
+QSize Label::textBoxSize() const {
+    return sizeHint().shrunkBy(inkReachOf());
 }
 
 void Label::setForeColor(const QColor& color) {
@@ -94,15 +127,15 @@ void Label::sizeToText() {
     if (!m_autoSize || m_placing) {
         return;
     }
-    const QSize textSize = sizeHint().expandedTo(QSize(1, 1));
-    QRect area = geometry();
+    const QSize textSize = textBoxSize().expandedTo(QSize(1, 1));
+    QRect area = boxGeometry();
     if (m_rightAligned) {
         area.setLeft(area.right() + 1 - textSize.width());
     } else {
         area.setWidth(textSize.width());
     }
     area.setHeight(textSize.height());
-    setGeometry(area);
+    setBoxGeometry(area);
 }
 
 } // namespace platform

@@ -35,8 +35,14 @@ public:
 protected:
     void captionChanged() override;
     void changeEvent(QEvent* event) override;
+    QRect captionArea(const QRect& box) const override;
+    int captionAlignment() const override { return alignment(); }
+    bool captionHasAccessKey() const override { return false; }
+    void reachChanged() override;
 
 private:
+    // The box its text needs, without the reach of its ink.
+    QSize textBoxSize() const;
     void sizeToText();
     void growToText();
 

@@ -9,6 +9,8 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace platform {
 
@@ -56,22 +58,52 @@ OptionButton::OptionButton(QWidget* parent)
     installAccessibleFactory<OptionButton, AccessibleOptionButton>();
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_becomesSelected) {
-            m_becomesSelected = false;
-            if (movingByArrowKey) {
-                chosenByArrowKey = this;
-            } else {
-                emit chosen();
-            }
+        if (movingByArrowKey) {
+            chosenByArrowKey = this;
+        } else {
+            emit chosen();
         }
     });
 }
 
-void OptionButton::nextCheckState() {
-    // Runs for every activation just before the state flips, so it knows whether this one
-    // selects the option or repeats a selection already made.
-    m_becomesSelected = !isChecked();
-    QRadioButton::nextCheckState();
+QStyleOptionButton OptionButton::boxOption(const QRect& box) const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.rect = box;
+    return option;
+}
+
+// As the style paints an option, part by part, at the box rather than across the whole widget,
+// the caption in a part that holds it whole.
+void OptionButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    const QStyleOptionButton option = boxOption(drawnBox());
+    QStyleOptionButton part = option;
+    part.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, part);
+    part.rect =
+        wholeCaptionPart(style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this));
+    painter.drawControl(QStyle::CE_RadioButtonLabel, part);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+bool OptionButton::hitButton(const QPoint& at) const {
+    const QStyleOptionButton option = boxOption(drawnBox());
+    return style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, this).contains(at);
+}
+
+QRect OptionButton::captionArea(const QRect& box) const {
+    const QStyleOptionButton option = boxOption(box);
+    return style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+}
+
+int OptionButton::captionAlignment() const {
+    return QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void OptionButton::keyPressEvent(QKeyEvent* event) {

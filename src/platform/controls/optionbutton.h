@@ -8,6 +8,7 @@
 #include "captionedwidget.h"
 
 #include <QRadioButton>
+#include <QStyleOptionButton>
 
 namespace platform {
 
@@ -20,17 +21,22 @@ public:
     void setValue(bool selected) { setChecked(selected); }
 
 signals:
-    // The option's Click event: the learner selected this option (by mouse, access key, arrow
-    // keys or assistive technology). A click on the option that is already selected changes
-    // nothing and raises nothing.
+    // The option's Click event: the learner clicked this option (by mouse, Space, access key or
+    // assistive technology) or selected it with the arrow keys. A click selects it and raises
+    // its Click whether it was selected before or not; a selection made by the program raises
+    // none.
     void chosen();
 
 protected:
-    void nextCheckState() override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& at) const override;
+    QRect captionArea(const QRect& box) const override;
+    int captionAlignment() const override;
 
 private:
-    bool m_becomesSelected = false;
+    // The style's picture of the option as its box shows it.
+    QStyleOptionButton boxOption(const QRect& box) const;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "pixelalignedstyle.h"
 
 #include "pluginfreestyle.h"
+#include "scaledparts.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -115,6 +116,11 @@ void PixelAlignedStyle::applyTo(QWidget* control) {
     control->setStyle(shared);
 }
 
+int PixelAlignedStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                   const QWidget* widget) const {
+    return scaledMetric(metric, QProxyStyle::pixelMetric(metric, option, widget), widget);
+}
+
 void PixelAlignedStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                       QPainter* painter, const QWidget* widget) const {
     painter->save();
@@ -123,7 +129,12 @@ void PixelAlignedStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
     } else {
         alignControl(painter, widget);
     }
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    auto draw = [&](const QStyleOption* drawn) {
+        QProxyStyle::drawPrimitive(element, drawn, painter, widget);
+    };
+    if (!drawPartAtScale(element, option, painter, widget, draw)) {
+        draw(option);
+    }
     painter->restore();
 }
 
@@ -140,8 +151,18 @@ void PixelAlignedStyle::drawComplexControl(ComplexControl control,
                                            const QWidget* widget) const {
     painter->save();
     alignControl(painter, widget);
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    drawComplexAtScale(control, option, painter, widget, [&](const QStyleOptionComplex* drawn) {
+        QProxyStyle::drawComplexControl(control, drawn, painter, widget);
+    });
     painter->restore();
+}
+
+QRect PixelAlignedStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                        SubControl part, const QWidget* widget) const {
+    return subControlAtScale(control, option, part, widget,
+                             [&](const QStyleOptionComplex* placed, SubControl of) {
+                                 return QProxyStyle::subControlRect(control, placed, of, widget);
+                             });
 }
 
 } // namespace platform

@@ -4,6 +4,8 @@
 
 #include "pluginfreestyle.h"
 
+#include "scaledparts.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -140,6 +142,36 @@ void PluginFreeStyle::polish(QWidget* widget) {
         cachePicture(
             QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
     }
+}
+
+int PluginFreeStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                 const QWidget* widget) const {
+    return scaledMetric(metric, QProxyStyle::pixelMetric(metric, option, widget), widget);
+}
+
+void PluginFreeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                    QPainter* painter, const QWidget* widget) const {
+    auto draw = [&](const QStyleOption* drawn) {
+        QProxyStyle::drawPrimitive(element, drawn, painter, widget);
+    };
+    if (!drawPartAtScale(element, option, painter, widget, draw)) {
+        draw(option);
+    }
+}
+
+void PluginFreeStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                         QPainter* painter, const QWidget* widget) const {
+    drawComplexAtScale(control, option, painter, widget, [&](const QStyleOptionComplex* drawn) {
+        QProxyStyle::drawComplexControl(control, drawn, painter, widget);
+    });
+}
+
+QRect PluginFreeStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                      SubControl part, const QWidget* widget) const {
+    return subControlAtScale(control, option, part, widget,
+                             [&](const QStyleOptionComplex* placed, SubControl of) {
+                                 return QProxyStyle::subControlRect(control, placed, of, widget);
+                             });
 }
 
 QIcon PluginFreeStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,

@@ -24,6 +24,12 @@ public:
     // present scale; a caption in the desktop's default font is fitted into it. Only controls
     // whose caption font the desktop chooses use it.
     virtual void setRoom(const QSize& room) { (void)room; }
+    // The same room at the scale the form is about to apply: kept until applyLayout, which fits
+    // the caption into it once, at the new scale, rather than first at the old one.
+    virtual void setRoomForLayout(const QSize& room) { (void)room; }
+    // The factor the style draws the control's small parts at (an option's mark, a selector's
+    // arrows, the focus frame): the layout's, for a control whose parts grow with the drill.
+    virtual double partsScale() const { return 1; }
 };
 
 } // namespace platform

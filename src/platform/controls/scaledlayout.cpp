@@ -9,8 +9,11 @@
 #include "toolbarstrip.h"
 #include "twips.h"
 
+#include <QHash>
+#include <QList>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -36,11 +39,19 @@ double zoomStepFrom(double factor, int steps) {
     return 1;
 }
 
+double zoomStepOf(double factor) {
+    const auto step = std::find_if(zoomSteps.begin(), zoomSteps.end(), [factor](double zoom) {
+        return std::abs(zoom - factor) < 1e-9;
+    });
+    return step == zoomSteps.end() ? 1 : *step;
+}
+
 ScaledLayout::ScaledLayout(QWidget& clientArea)
     : m_clientArea(clientArea) {}
 
 void ScaledLayout::setDesignSize(double widthTwips, double heightTwips) {
     m_design = QSizeF(widthTwips / twipsPerPixel, heightTwips / twipsPerPixel);
+    m_needed = m_clientArea.minimumSize();
 }
 
 // Where the controls need more than the design (a caption wider than its place), they keep the
@@ -58,7 +69,7 @@ QSizeF ScaledLayout::designBox() const {
                                : QSizeF(m_design.width() - placed.right() / twipsPerPixel,
                                         m_design.height() - placed.bottom() / twipsPerPixel)
                                      .expandedTo(QSizeF(0, 0));
-    return m_design.expandedTo(QSizeF(m_clientArea.minimumSize()) + margins);
+    return m_design.expandedTo(QSizeF(m_needed) + margins);
 }
 
 // A toolbar strip spans whatever width the client area has; the controls on it do not.
@@ -74,6 +85,23 @@ QSize ScaledLayout::controlsExtent() const {
         }
     }
     return {extent.right() + 1, extent.bottom() + 1};
+}
+
+double ScaledLayout::factorWithMenuBar(const QSizeF& room, double barAtOne) const {
+    const QSizeF box = designBox() + QSizeF(0, barAtOne);
+    if (box.isEmpty()) {
+        return 1;
+    }
+    double fit = std::min(room.width() / box.width(), room.height() / box.height());
+    // The menu bar's height at a step is its font's, which rounds apart from the step times its
+    // height at 1 by a few pixels.
+    constexpr double barRounding = 4;
+    for (const double step : zoomSteps) {
+        if (std::abs(fit - step) * std::min(box.width(), box.height()) < barRounding) {
+            fit = step;
+        }
+    }
+    return fit >= smallestGrowth ? fit : 1;
 }
 
 bool ScaledLayout::layOut() {
@@ -117,49 +145,71 @@ LayoutScale ScaledLayout::scaleWithin(const QWidget* container) const {
 
 void ScaledLayout::applyLayout(const LayoutScale& scale) {
     m_scale = scale;
+    const QHash<QWidget*, PlaceAndRoom> placed = placesAndRooms();
     // Containers come before what they contain, so each control is placed in a container
-    // already at its own place.
+    // already at its own place. Each is told its room at the new scale first, so that a caption
+    // is fitted once, at the scale it is drawn at, and not first into the room it had before.
     for (QWidget* control : m_clientArea.findChildren<QWidget*>()) {
-        const std::optional<QRectF> place = twipsPlace(control);
+        const auto found = placed.constFind(control);
+        const bool hasPlace = found != placed.constEnd();
         const LayoutScale within = scaleWithin(control->parentWidget());
-        const QRect rect = place ? within.rect(*place) : QRect();
+        const QRect rect = hasPlace ? within.rect(found->place) : QRect();
         if (auto* scalable = dynamic_cast<Scalable*>(control)) {
+            if (hasPlace) {
+                scalable->setRoomForLayout(within.rect(found->room).size());
+            }
             scalable->applyLayout(within, rect);
-        } else if (place) {
+        } else if (hasPlace) {
             control->setGeometry(rect);
         }
     }
-    fitRooms();
 }
 
 // A control's room: its place, cut where the place of another control in the same container
 // begins to its right or below it. The table's places of neighbouring options overlap, so the
 // room, not the place, is what a caption may fill.
+QHash<QWidget*, ScaledLayout::PlaceAndRoom> ScaledLayout::placesAndRooms() const {
+    QHash<QWidget*, PlaceAndRoom> placed;
+    QHash<const QWidget*, QList<QWidget*>> byContainer;
+    for (QWidget* control : m_clientArea.findChildren<QWidget*>()) {
+        if (const std::optional<QRectF> place = twipsPlace(control)) {
+            placed.insert(control, {*place, *place});
+            byContainer[control->parentWidget()].append(control);
+        }
+    }
+    for (const QList<QWidget*>& together : std::as_const(byContainer)) {
+        for (QWidget* control : together) {
+            PlaceAndRoom& own = placed[control];
+            const QRectF& place = own.place;
+            QRectF& room = own.room;
+            for (QWidget* other : together) {
+                if (other == control) {
+                    continue;
+                }
+                const QRectF beside = placed.value(other).place;
+                const bool sameRows = beside.top() < room.bottom() && beside.bottom() > room.top();
+                if (sameRows && beside.left() > place.left() && beside.left() < room.right()) {
+                    room.setRight(beside.left());
+                }
+                const bool sameColumns =
+                    beside.left() < room.right() && beside.right() > room.left();
+                if (sameColumns && beside.top() > place.top() && beside.top() < room.bottom()) {
+                    room.setBottom(beside.top());
+                }
+            }
+        }
+    }
+    return placed;
+}
+
 void ScaledLayout::fitRooms() {
+    const QHash<QWidget*, PlaceAndRoom> placed = placesAndRooms();
     for (QWidget* control : m_clientArea.findChildren<QWidget*>()) {
         auto* scalable = dynamic_cast<Scalable*>(control);
-        const std::optional<QRectF> place = twipsPlace(control);
-        if (!scalable || !place) {
-            continue;
+        const auto found = placed.constFind(control);
+        if (scalable && found != placed.constEnd()) {
+            scalable->setRoom(scaleWithin(control->parentWidget()).rect(found->room).size());
         }
-        QRectF room = *place;
-        for (const QWidget* other :
-             control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            const std::optional<QRectF> beside =
-                other == control ? std::nullopt : twipsPlace(other);
-            if (!beside) {
-                continue;
-            }
-            const bool sameRows = beside->top() < room.bottom() && beside->bottom() > room.top();
-            if (sameRows && beside->left() > place->left() && beside->left() < room.right()) {
-                room.setRight(beside->left());
-            }
-            const bool sameColumns = beside->left() < room.right() && beside->right() > room.left();
-            if (sameColumns && beside->top() > place->top() && beside->top() < room.bottom()) {
-                room.setBottom(beside->top());
-            }
-        }
-        scalable->setRoom(scaleWithin(control->parentWidget()).rect(room).size());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "vscrollbar.h"
 
 #include "accessiblefactory.h"
+#include "layoutscale.h"
 #include "pixelalignedstyle.h"
 
 #include <QAccessibleValueInterface>
@@ -81,6 +82,16 @@ void VScrollBar::setMinMax(int min, int max) {
     }
     if (kept != before) {
         emit change();
+    }
+}
+
+void VScrollBar::applyLayout(const LayoutScale& scale, const QRect& place) {
+    if (scale.factor != m_scale) {
+        m_scale = scale.factor;
+        update();
+    }
+    if (!place.isNull()) {
+        setGeometry(place);
     }
 }
 

@@ -7,11 +7,13 @@
 // changes, by the learner or by the program, inside the call that changed it.
 #pragma once
 
+#include "scalable.h"
+
 #include <QScrollBar>
 
 namespace platform {
 
-class VScrollBar : public QScrollBar {
+class VScrollBar : public QScrollBar, public Scalable {
     Q_OBJECT
 public:
     explicit VScrollBar(QWidget* parent);
@@ -21,6 +23,10 @@ public:
     void setMinMax(int min, int max); // the values at the top and at the bottom
     int scrollValue() const;
     void setScrollValue(int value);
+
+    // At its place, its arrows and buttons drawn at the scale.
+    void applyLayout(const LayoutScale& scale, const QRect& place) override;
+    double partsScale() const override { return m_scale; }
 
 signals:
     void change();
@@ -38,6 +44,7 @@ private:
 
     int m_min = 0;
     int m_max = 0;
+    double m_scale = 1;
 };
 
 } // namespace platform

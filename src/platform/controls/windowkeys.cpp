@@ -7,6 +7,7 @@
 #include "form.h"
 #include "scaledlayout.h"
 
+#include <QEvent>
 #include <QKeySequence>
 #include <QShortcut>
 
@@ -17,7 +18,8 @@ namespace {
 // One shortcut for every way of writing the keys: two shortcuts on one key (Ctrl++ is also the
 // desktop's standard zoom key) would each make the other ambiguous, and neither would run.
 template <class Slot>
-void addShortcut(Form* form, WindowKeys* keys, const QList<QKeySequence>& sequences, Slot slot) {
+QShortcut* addShortcut(Form* form, WindowKeys* keys, const QList<QKeySequence>& sequences,
+                       Slot slot) {
     QList<QKeySequence> distinct;
     for (const QKeySequence& sequence : sequences) {
         if (!sequence.isEmpty() && !distinct.contains(sequence)) {
@@ -27,6 +29,7 @@ void addShortcut(Form* form, WindowKeys* keys, const QList<QKeySequence>& sequen
     auto* shortcut = new QShortcut(form);
     shortcut->setKeys(distinct);
     QObject::connect(shortcut, &QShortcut::activated, keys, slot);
+    return shortcut;
 }
 
 } // namespace
@@ -43,7 +46,17 @@ WindowKeys::WindowKeys(Form* form)
     addShortcut(form, this, {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { zoomBy(0); });
     QList<QKeySequence> fullScreen = QKeySequence::keyBindings(QKeySequence::FullScreen);
     fullScreen << QKeySequence(Qt::Key_F11);
-    addShortcut(form, this, fullScreen, [this] { toggleFullScreen(); });
+    // F11 held down toggles once: the keyboard's repeats would flicker the window in and out.
+    addShortcut(form, this, fullScreen, [this] { toggleFullScreen(); })->setAutoRepeat(false);
+    form->installEventFilter(this);
+}
+
+bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_form && event->type() == QEvent::WindowStateChange &&
+        !(m_form->windowState() & Qt::WindowFullScreen)) {
+        m_stateBeforeFullScreen = m_form->windowState() & ~Qt::WindowMinimized;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WindowKeys::zoomBy(int steps) {
@@ -52,11 +65,10 @@ void WindowKeys::zoomBy(int steps) {
 
 void WindowKeys::toggleFullScreen() {
     if (m_form->isFullScreen()) {
-        m_form->setWindowState(m_stateBeforeFullScreen & ~Qt::WindowFullScreen);
+        m_form->setWindowState(m_stateBeforeFullScreen);
     } else {
-        m_stateBeforeFullScreen = m_form->windowState();
-        m_form->setWindowState((m_form->windowState() & ~Qt::WindowMinimized) |
-                               Qt::WindowFullScreen);
+        m_stateBeforeFullScreen = m_form->windowState() & ~Qt::WindowMinimized;
+        m_form->setWindowState(m_stateBeforeFullScreen | Qt::WindowFullScreen);
     }
 }
 
