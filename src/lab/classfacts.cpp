@@ -20,4 +20,13 @@ void ClassFacts::counted(const QString& learner, const CountedCheck& check) {
     m_last->add(check);
 }
 
+std::unique_ptr<CheckListener> ClassFacts::emptyLike() const {
+    return std::make_unique<ClassFacts>(m_fluentTenths);
+}
+
+void ClassFacts::takeFrom(CheckListener& other) {
+    // Only ever another ClassFacts, made by emptyLike(); the nodes move, so m_last stays good.
+    m_learners.merge(static_cast<ClassFacts&>(other).m_learners);
+}
+
 } // namespace lab

@@ -22,6 +22,8 @@ public:
         : m_fluentTenths(fluentTenths) {}
 
     void counted(const QString& learner, const CountedCheck& check) override;
+    std::unique_ptr<CheckListener> emptyLike() const override;
+    void takeFrom(CheckListener& other) override;
 
     // By learner, in the order of their names, as the summary's rows are.
     const std::map<QString, LearnerFacts>& learners() const { return m_learners; }

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace lab {
 
@@ -32,6 +33,10 @@ public:
     virtual ~CheckListener() = default;
     // One more Check of the learner, in the order the records are read.
     virtual void counted(const QString& learner, const CountedCheck& check) = 0;
+    // A listener of the same kind that has heard nothing, to hear one file on its own.
+    virtual std::unique_ptr<CheckListener> emptyLike() const = 0;
+    // Takes over what `other`, made by emptyLike(), heard of learners this one has not heard of.
+    virtual void takeFrom(CheckListener& other) = 0;
 };
 
 } // namespace lab

@@ -20,9 +20,11 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace lab {
 
@@ -208,6 +210,13 @@ bool written(const QByteArray& text) {
     return !std::ferror(stdout);
 }
 
+// The threads the teacher's pages are made on: the machine's, up to a few, so that a lab's
+// server shared by many is not taken whole.
+int pageThreads() {
+    constexpr unsigned most = 8;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, most));
+}
+
 int printReport(const ReportAsked& asked) {
     if (asked.files.isEmpty()) {
         refuse(QStringLiteral("--report needs the record files to summarise: "
@@ -232,10 +241,13 @@ int printReport(const ReportAsked& asked) {
     ClassFacts facts(std::int64_t{10} *
                      asked.choices.fluencySeconds.value_or(defaultFluencySeconds));
     Summary summary(asked.html ? &facts : nullptr);
-    const RecordFilesRead read = readRecordFiles(paths, summary, refuse);
+    // The pages, which take more than the printed report, read the files and make the learners'
+    // pages on several threads.
+    const int threads = asked.html ? pageThreads() : 1;
+    const RecordFilesRead read = readRecordFiles(paths, summary, refuse, threads);
     if (pagesFolder) {
         if (!teacherPages(summary, facts, asked.choices.language.value_or(captions::Language{}),
-                          *pagesFolder)) {
+                          *pagesFolder, threads)) {
             refuse(pagesFolder->fault().value_or(QString()));
             return EXIT_FAILURE;
         }

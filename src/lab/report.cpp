@@ -4,6 +4,7 @@
 
 #include "report.h"
 
+#include "countedcheck.h"
 #include "csv.h"
 #include "drillmath.h"
 #include "labnames.h"
@@ -102,6 +103,23 @@ template <typename Row> QByteArray csvOf(const std::vector<Row>& rows, const QSt
 
 Tally& Summary::tally(const QString& learner, arithmetic::Operation operation) {
     return m_tallies[{learner, operation}];
+}
+
+bool Summary::sharesLearnerWith(const Summary& other) const {
+    for (const auto& [key, tally] : other.m_tallies) {
+        const auto found = m_tallies.lower_bound({key.first, arithmetic::Operation{}});
+        if (found != m_tallies.end() && found->first.first == key.first) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Summary::takeFrom(Summary& other) {
+    m_tallies.merge(other.m_tallies);
+    if (m_listener && other.m_listener) {
+        m_listener->takeFrom(*other.m_listener);
+    }
 }
 
 std::vector<ReportRow> Summary::rows() const {

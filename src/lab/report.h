@@ -52,6 +52,11 @@ public:
     // the files by their number.
     std::vector<SourceRow> sourceRows(const std::vector<QByteArray>& files) const;
     CheckListener* listener() const { return m_listener; }
+    // Whether any learner counted in `other` is counted here too.
+    bool sharesLearnerWith(const Summary& other) const;
+    // Takes over the tallies of `other`, whose learners are none of this one's, and what its
+    // listener heard.
+    void takeFrom(Summary& other);
 
 private:
     CheckListener* m_listener;

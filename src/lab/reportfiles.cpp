@@ -4,7 +4,9 @@
 
 #include "reportfiles.h"
 
+#include "countedcheck.h"
 #include "recordreader.h"
+#include "report.h"
 #include "systemtext.h"
 
 #ifdef Q_OS_UNIX
@@ -13,12 +15,17 @@
 #include "safefolder.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <compare>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <variant>
 #endif
 
 namespace lab {
@@ -91,19 +98,52 @@ bool isFallbackOfOneGiven(const QByteArray& entry, const std::set<QByteArray>& n
     return false;
 }
 
+// A file opened and judged, to be read on a thread of its own into a summary of its own.
+struct FileJob {
+    platform::SafeFile file;
+    QByteArray path;
+    std::size_t number = 0;
+    std::optional<QString> owner;
+    std::unique_ptr<CheckListener> listener;
+    std::unique_ptr<Summary> summary;
+    RecordReading reading;
+    std::optional<FileFault> readFault;
+};
+
+// How many files are opened ahead of their reading, for each thread that reads them.
+constexpr std::size_t filesAheadPerThread = 4;
+
 class FilesReading {
 public:
-    FilesReading(Summary& summary, const std::function<void(const QString&)>& tell)
+    FilesReading(Summary& summary, const std::function<void(const QString&)>& tell, int threads)
         : m_summary(summary)
-        , m_tell(tell) {}
+        , m_tell(tell)
+        , m_threads(static_cast<std::size_t>(std::max(threads, 1))) {}
 
     void readGiven(const QByteArray& path);
     // Reads the fallbacks beside the files given, that were not given themselves.
     void readFallbacks();
 
-    RecordFilesRead done() { return std::move(m_read); }
+    RecordFilesRead done() {
+        readAhead();
+        return std::move(m_read);
+    }
 
 private:
+    // Reads the files opened ahead, each on its own, and counts them in the order they were
+    // opened, telling what was passed over in the order it would be told reading one by one.
+    void readAhead();
+    void readOnItsOwn(FileJob& job);
+    void readInto(FileJob& job, Summary& summary);
+    void count(FileJob& job);
+    // Tells the line now, or after the files opened ahead of it are counted.
+    void say(const QString& line) {
+        if (m_ahead.empty()) {
+            m_tell(line);
+        } else {
+            m_ahead.emplace_back(line);
+        }
+    }
     void readFound(const platform::SafeFolder& folder, const QByteArray& name,
                    const QByteArray& path);
     void readOpened(platform::SafeFile& file, const QByteArray& path, bool given);
@@ -111,7 +151,7 @@ private:
                      const std::optional<FileFault>& readFault,
                      const std::optional<QString>& owner);
     void passOver(const QString& line) {
-        m_tell(line);
+        say(line);
         m_read.passedOver = true;
     }
 
@@ -122,6 +162,11 @@ private:
     std::map<FileKey, QByteArray> m_readBy;  // each file read, and the path it was read by
     std::set<FileKey> m_givenEntries;        // what the names given stand for, links unfollowed
     std::vector<GivenFolder> m_givenFolders; // in the order first named
+    const std::size_t m_threads;
+    // With more than one thread: the files opened and not yet read, and the lines to tell
+    // between them, in order.
+    std::vector<std::variant<QString, std::unique_ptr<FileJob>>> m_ahead;
+    std::size_t m_jobsAhead = 0;
 };
 
 void FilesReading::readGiven(const QByteArray& path) {
@@ -220,17 +265,90 @@ void FilesReading::readOpened(platform::SafeFile& file, const QByteArray& path, 
     if (ownerId != ::geteuid() && ownerId != 0) {
         owner = accountNameOf(ownerId);
     }
-    std::optional<FileFault> readFault;
+    auto job = std::make_unique<FileJob>(
+        FileJob{std::move(file), path, number, std::move(owner), {}, {}, {}, {}});
+    if (m_threads == 1) {
+        readInto(*job, m_summary);
+        tellReading(job->reading, shown, job->readFault, job->owner);
+        return;
+    }
+    m_ahead.emplace_back(std::move(job));
+    if (++m_jobsAhead >= m_threads * filesAheadPerThread) {
+        readAhead();
+    }
+}
+
+void FilesReading::readInto(FileJob& job, Summary& summary) {
+    job.readFault.reset();
     const auto source = [&](char* into, qsizetype room) -> qsizetype {
-        const platform::FileResult<qsizetype> got = file.readSome(into, room);
+        const platform::FileResult<qsizetype> got = job.file.readSome(into, room);
         if (!got) {
-            readFault = got.fault();
+            job.readFault = got.fault();
             return -1;
         }
         return *got;
     };
-    const RecordReading reading = readRecord(source, number, owner, m_summary);
-    tellReading(reading, shown, readFault, owner);
+    job.reading = readRecord(source, job.number, job.owner, summary);
+}
+
+void FilesReading::readOnItsOwn(FileJob& job) {
+    CheckListener* const listener = m_summary.listener();
+    if (listener) {
+        job.listener = listener->emptyLike();
+    }
+    job.summary = std::make_unique<Summary>(job.listener.get());
+    readInto(job, *job.summary);
+}
+
+void FilesReading::count(FileJob& job) {
+    // A file of learners not counted before counts on its own as it would after the others;
+    // one that shares a learner with them is read again, after them, as a single thread does.
+    if (m_summary.sharesLearnerWith(*job.summary)) {
+        job.summary.reset();
+        job.listener.reset();
+        if (::lseek(job.file.descriptor(), 0, SEEK_SET) != 0) {
+            job.reading = RecordReading{};
+            job.reading.ending = CsvRowReader::Ending::ReadFailed;
+            job.readFault = FileFault::fromError(errno);
+        } else {
+            readInto(job, m_summary);
+        }
+    } else {
+        m_summary.takeFrom(*job.summary);
+    }
+    tellReading(job.reading, platform::shownBytes(job.path), job.readFault, job.owner);
+}
+
+void FilesReading::readAhead() {
+    std::vector<FileJob*> jobs;
+    for (auto& item : m_ahead) {
+        if (auto* job = std::get_if<std::unique_ptr<FileJob>>(&item)) {
+            jobs.push_back(job->get());
+        }
+    }
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t at = next++; at < jobs.size(); at = next++) {
+            readOnItsOwn(*jobs[at]);
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t thread = 1; thread < std::min(m_threads, jobs.size()); ++thread) {
+            threads.emplace_back(work);
+        }
+        work();
+    }
+    std::vector<std::variant<QString, std::unique_ptr<FileJob>>> ahead = std::move(m_ahead);
+    m_ahead.clear();
+    m_jobsAhead = 0;
+    for (auto& item : ahead) {
+        if (const QString* line = std::get_if<QString>(&item)) {
+            m_tell(*line);
+        } else {
+            count(*std::get<std::unique_ptr<FileJob>>(item));
+        }
+    }
 }
 
 void FilesReading::tellReading(const RecordReading& reading, const QString& shown,
@@ -289,8 +407,8 @@ void FilesReading::tellReading(const RecordReading& reading, const QString& show
 } // namespace
 
 RecordFilesRead readRecordFiles(const QList<QByteArray>& paths, Summary& summary,
-                                const std::function<void(const QString&)>& tell) {
-    FilesReading reading(summary, tell);
+                                const std::function<void(const QString&)>& tell, int threads) {
+    FilesReading reading(summary, tell, threads);
     for (const QByteArray& path : paths) {
         reading.readGiven(path);
     }
@@ -301,7 +419,7 @@ RecordFilesRead readRecordFiles(const QList<QByteArray>& paths, Summary& summary
 #else
 
 RecordFilesRead readRecordFiles(const QList<QByteArray>&, Summary&,
-                                const std::function<void(const QString&)>& tell) {
+                                const std::function<void(const QString&)>& tell, int) {
     tell(QStringLiteral("records are read only on POSIX systems"));
     return {{}, true};
 }

@@ -32,8 +32,10 @@ struct RecordFilesRead {
 inline constexpr qsizetype folderEntriesLimit = 100000;
 
 // Reads the files at the paths into the summary, telling each thing passed over, in a line
-// without the program's name, to `tell`.
+// without the program's name, to `tell`. With more than one thread, the files are read that
+// many at a time, each into a summary of its own, and counted in the order one thread reads
+// them: the summary, its listener's and everything told are the same whatever the threads.
 RecordFilesRead readRecordFiles(const QList<QByteArray>& paths, Summary& summary,
-                                const std::function<void(const QString&)>& tell);
+                                const std::function<void(const QString&)>& tell, int threads = 1);
 
 } // namespace lab

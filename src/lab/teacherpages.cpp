@@ -18,8 +18,10 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <map>
+#include <thread>
 
 namespace lab {
 
@@ -32,6 +34,8 @@ using arithmetic::Operation;
 constexpr int gridSide = 10;
 // The most-missed facts the class page lists.
 constexpr std::size_t mostMissedListed = 10;
+// How many learners' pages each thread makes before they are written.
+constexpr std::size_t learnersPerThread = 4;
 
 // Each state as the pages' markup names it (the style's classes, what a test reads), and the
 // symbol drawn beside its colour, by arithmetic::FactState.
@@ -599,7 +603,7 @@ QString classPage(const PageWords& words, const captions::SpokenWords& spoken,
 } // namespace
 
 bool teacherPages(const Summary& summary, const ClassFacts& facts, captions::Language language,
-                  PageSink& sink) {
+                  PageSink& sink, int threads) {
     const PageWords& words = pageWordsOf(language);
     const captions::SpokenWords& spoken =
         captions::spokenWordsTable[static_cast<std::size_t>(language)];
@@ -637,15 +641,43 @@ bool teacherPages(const Summary& summary, const ClassFacts& facts, captions::Lan
     if (!sink.write(printPageName, (everyone.head + back).toUtf8(), false)) {
         return false;
     }
-    for (const Learner& learner : learners) {
-        const QByteArray section =
-            learnerSection(words, spoken, learner, facts.fluentTenths()).toUtf8();
+    // A learner's page and their part of the page to print, made beside the others' on as many
+    // threads as asked, a few learners at a time, and written in the order of the names.
+    struct Made {
+        QByteArray section;
+        QByteArray page;
+    };
+    const auto make = [&](const Learner& learner) {
+        Made made;
+        made.section = learnerSection(words, spoken, learner, facts.fluentTenths()).toUtf8();
         const Document own =
             documentOf(word(words.learnerTitle).arg(nameText(learner.name)), language);
-        if (!sink.write(learner.page, (own.head + back).toUtf8() + section + own.tail.toUtf8(),
-                        true) ||
-            !sink.write(printPageName, section, false)) {
-            return false;
+        made.page = (own.head + back).toUtf8() + made.section + own.tail.toUtf8();
+        return made;
+    };
+    const std::size_t together = static_cast<std::size_t>(std::max(threads, 1));
+    std::vector<Made> made(together * learnersPerThread);
+    for (std::size_t first = 0; first < learners.size(); first += made.size()) {
+        const std::size_t count = std::min(made.size(), learners.size() - first);
+        std::atomic<std::size_t> next = 0;
+        const auto work = [&] {
+            for (std::size_t at = next++; at < count; at = next++) {
+                made[at] = make(learners[first + at]);
+            }
+        };
+        {
+            std::vector<std::jthread> helpers;
+            for (std::size_t helper = 1; helper < std::min(together, count); ++helper) {
+                helpers.emplace_back(work);
+            }
+            work();
+        }
+        for (std::size_t at = 0; at < count; ++at) {
+            if (!sink.write(learners[first + at].page, made[at].page, true) ||
+                !sink.write(printPageName, made[at].section, false)) {
+                return false;
+            }
+            made[at] = Made{};
         }
     }
     return sink.write(printPageName, everyone.tail.toUtf8(), true);

@@ -35,8 +35,9 @@ inline constexpr char printPageName[] = "print.html";
 
 // The pages of the learners the summary and the facts were counted for (the same Checks), in
 // the words of the language, into the sink: the class page, each learner's in the order of
-// their names, and the page to print. False when the sink stopped them.
+// their names, and the page to print. False when the sink stopped them. The learners' pages are
+// made on that many threads, and written in the same order whatever their number.
 bool teacherPages(const Summary& summary, const ClassFacts& facts, captions::Language language,
-                  PageSink& sink);
+                  PageSink& sink, int threads = 1);
 
 } // namespace lab

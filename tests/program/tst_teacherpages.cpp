@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
+#include <cstdint>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +103,7 @@ private slots:
     void inEveryLanguage();
     void namesAreText();
     void learnersOfASharedLogin();
+    void manyFilesAsOne();
     void folderIsTheTeachers_data();
     void folderIsTheTeachers();
     void pagesReplaceWhatIsThere();
@@ -358,6 +361,76 @@ void TestTeacherPages::learnersOfASharedLogin() {
     QVERIFY(asha.contains(QStringLiteral("7 times 8: fluent, 2 tries")));
     QVERIFY(ravi.contains(QStringLiteral("7 times 8: missed, 1 try")));
     QVERIFY(!contentsOf(folder + QStringLiteral("/index.html")).contains(">lab1<"));
+}
+
+// Files read side by side make the pages one file holding the same lines in the same order makes,
+// byte for byte: learners whose Checks are in two files far apart, a file of two learners, and
+// more files than are read at a time; what is passed over is told in the order of the files.
+void TestTeacherPages::manyFilesAsOne() {
+    constexpr int files = 70;
+    constexpr int learners = 50; // so the first 20 learners are in two files each
+    const QByteArray header =
+        "time,user,language,operation,first,second,answer,correct,right,seconds\n";
+    constexpr std::array<char, 4> signs{'+', '-', 'x', '/'};
+    QByteArray all = header;
+    QStringList arguments{QStringLiteral("--report"), QStringLiteral("--html=many")};
+    QString told;
+    std::uint32_t random = 12345;
+    const auto draw = [&random](std::uint32_t below) {
+        random = random * 1103515245u + 12345u;
+        return (random >> 16) % below;
+    };
+    for (int file = 0; file < files; ++file) {
+        const QString name = QStringLiteral("f%1.csv").arg(file, 2, 10, QChar(u'0'));
+        QByteArray lines;
+        for (int line = 0; line < 60; ++line) {
+            // File 7 holds the Checks of learner 33 too, between learner 7's.
+            const int learner = file == 7 && line % 2 == 1 ? 33 : file % learners;
+            const char sign = signs[draw(4)];
+            const std::uint32_t first = draw(10);
+            const std::uint32_t second = sign == '/' ? 1 + draw(9) : draw(10);
+            lines += QStringLiteral("2026-03-%1T09:%2:00+05:30,learner%3,English,%4,%5,%6,1,1,%7,"
+                                    "%8.%9\n")
+                         .arg(1 + file / 10 + line / 20, 2, 10, QChar(u'0'))
+                         .arg(line, 2, 10, QChar(u'0'))
+                         .arg(learner)
+                         .arg(QLatin1Char(sign))
+                         .arg(first)
+                         .arg(sign == '/' ? first * second : second)
+                         .arg(draw(4) == 0 ? 0 : 1)
+                         .arg(1 + draw(9))
+                         .arg(draw(10))
+                         .toUtf8();
+            if (line == 30 && file % 30 == 5) {
+                lines += "a line that is no Check\n";
+                told += QStringLiteral("orlimo: %1: line 33 is skipped: it has 1 fields, not 10 or "
+                                       "11\n")
+                            .arg(name);
+            }
+        }
+        writeFile(m_home->filePath(name), header + lines);
+        all += lines;
+        arguments << name;
+    }
+    writeFile(m_home->filePath(QStringLiteral("all.csv")), all);
+    const Run many = run(arguments);
+    QCOMPARE(many.err, told);
+    QCOMPARE(many.status, 2);
+    QCOMPARE(
+        run({QStringLiteral("--report"), QStringLiteral("--html=one"), QStringLiteral("all.csv")})
+            .status,
+        2);
+    const QDir one(m_home->filePath(QStringLiteral("one")));
+    const QStringList pages = one.entryList({QStringLiteral("*.html")}, QDir::Files);
+    QCOMPARE(pages.size(), learners + 2);
+    QCOMPARE(QDir(m_home->filePath(QStringLiteral("many")))
+                 .entryList({QStringLiteral("*.html")}, QDir::Files),
+             pages);
+    for (const QString& page : pages) {
+        QVERIFY2(contentsOf(m_home->filePath(QStringLiteral("many/") + page)) ==
+                     contentsOf(one.filePath(page)),
+                 qPrintable(page));
+    }
 }
 
 void TestTeacherPages::folderIsTheTeachers_data() {
