@@ -70,7 +70,7 @@ body { margin: 1rem; font-family: %1; line-height: 1.4; }
 h1 { font-size: 1.5rem; margin: 0 0 .5rem; }
 h2 { font-size: 1.2rem; margin: 1rem 0 .4rem; }
 table { border-collapse: collapse; }
-th, td { padding: .2rem .4rem; }
+th, td { padding: .2rem .3rem; }
 .summary th, .summary td, .totals th, .totals td { border: 1px solid #888; }
 .summary td, .totals td { text-align: right; }
 .summary td.name { text-align: left; }
@@ -277,11 +277,11 @@ QString smallChart(const PageWords& words, const LearnerFacts& facts) {
         most = std::max(most, point.second);
     }
     return QStringLiteral(
-               "<svg class=\"spark\" role=\"img\" aria-label=\"%1\" width=\"120\" height=\"30\" "
-               "viewBox=\"-2 -2 124 34\"><title>%1</title>"
-               "<line x1=\"0\" y1=\"30\" x2=\"120\" y2=\"30\" stroke=\"#888\"/>%2</svg>")
+               "<svg class=\"spark\" role=\"img\" aria-label=\"%1\" width=\"90\" height=\"30\" "
+               "viewBox=\"-2 -2 94 34\"><title>%1</title>"
+               "<line x1=\"0\" y1=\"30\" x2=\"90\" y2=\"30\" stroke=\"#888\"/>%2</svg>")
         .arg(summary, polyline(points, points.front().first, points.back().first, std::max(most, 1),
-                               120, 30, lineLooks[0]));
+                               90, 30, lineLooks[0]));
 }
 
 // The chart of a learner's page: the fluent facts of each operation over the days.
