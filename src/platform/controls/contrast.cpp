@@ -78,4 +78,9 @@ QColor readableOn(const QColor& wanted, const QColor& background, double ratio) 
     return towards;
 }
 
+QPalette withReadableText(QPalette colors, const QColor& wanted) {
+    colors.setColor(QPalette::WindowText, readableOn(wanted, colors.color(QPalette::Window)));
+    return colors;
+}
+
 } // namespace platform

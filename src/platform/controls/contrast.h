@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 namespace platform {
 
@@ -20,5 +21,9 @@ double contrastRatio(const QColor& first, const QColor& second);
 // colour on the way from it towards black or white (whichever stands further from the
 // background) that does, so a red stays a red, only darker or lighter.
 QColor readableOn(const QColor& wanted, const QColor& background, double ratio = readableContrast);
+
+// The palette with its text in the readable colour nearest the wanted one on its own window
+// colour, as a label shows a fore colour its design gives.
+QPalette withReadableText(QPalette colors, const QColor& wanted);
 
 } // namespace platform

@@ -98,9 +98,7 @@ void Label::showForeColor() {
         return;
     }
     m_adjusting = true;
-    QPalette colors = palette();
-    colors.setColor(QPalette::WindowText, readableOn(m_foreColor, colors.color(QPalette::Window)));
-    setPalette(colors);
+    setPalette(withReadableText(palette(), m_foreColor));
     m_adjusting = false;
 }
 
