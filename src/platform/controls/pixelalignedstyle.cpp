@@ -129,11 +129,11 @@ void PixelAlignedStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
     } else {
         alignControl(painter, widget);
     }
-    auto draw = [&](const QStyleOption* drawn) {
-        QProxyStyle::drawPrimitive(element, drawn, painter, widget);
+    auto draw = [&](const QStyleOption* drawn, QPainter* on) {
+        QProxyStyle::drawPrimitive(element, drawn, on, widget);
     };
-    if (!drawPartAtScale(element, option, painter, widget, draw)) {
-        draw(option);
+    if (!drawPartAtScale(element, option, painter, widget, m_pictures, draw)) {
+        draw(option, painter);
     }
     painter->restore();
 }

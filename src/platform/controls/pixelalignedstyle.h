@@ -7,6 +7,8 @@
 // ends in the middle of a device pixel.
 #pragma once
 
+#include "partpictures.h"
+
 #include <QProxyStyle>
 
 namespace platform {
@@ -33,6 +35,9 @@ public:
                             QPainter* painter, const QWidget* widget) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                          const QWidget* widget = nullptr) const override;
+
+private:
+    mutable PartPictures m_pictures;
 };
 
 } // namespace platform

@@ -151,11 +151,11 @@ int PluginFreeStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
 
 void PluginFreeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                     QPainter* painter, const QWidget* widget) const {
-    auto draw = [&](const QStyleOption* drawn) {
-        QProxyStyle::drawPrimitive(element, drawn, painter, widget);
+    auto draw = [&](const QStyleOption* drawn, QPainter* on) {
+        QProxyStyle::drawPrimitive(element, drawn, on, widget);
     };
-    if (!drawPartAtScale(element, option, painter, widget, draw)) {
-        draw(option);
+    if (!drawPartAtScale(element, option, painter, widget, m_pictures, draw)) {
+        draw(option, painter);
     }
 }
 

@@ -10,6 +10,8 @@
 // is made; and the pictures the style draws the window's controls with are read as PNG.
 #pragma once
 
+#include "partpictures.h"
+
 #include <QImage>
 #include <QProxyStyle>
 
@@ -46,6 +48,7 @@ public:
 
 private:
     bool m_picturesRead = false;
+    mutable PartPictures m_pictures;
 };
 
 // A PNG picture read as the toolkit reads PNG itself: with the format named, the image reader

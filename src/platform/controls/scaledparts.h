@@ -9,6 +9,8 @@
 // draws frames on whole device pixels, ask here; at the factor 1 nothing changes.
 #pragma once
 
+#include "partpictures.h"
+
 #include <QStyle>
 #include <QStyleOption>
 
@@ -25,11 +27,12 @@ int scaledMetric(QStyle::PixelMetric metric, int measure, const QWidget* control
 
 // Whether the primitive is a small part's that is drawn magnified: the style's own picture of
 // it at the design size, with the painter scaled by the control's factor, so that its lines and
-// dots grow with it. `draw` draws the primitive for an option (the one given, or its copy at
-// the design size).
+// dots grow with it, drawn from the style's `pictures` where they can be. `draw` draws the
+// primitive for an option (the one given, or its copy at the design size) with a painter (the
+// one given, or one on a picture of the part).
 template <class Draw>
 bool drawPartAtScale(QStyle::PrimitiveElement element, const QStyleOption* option,
-                     QPainter* painter, const QWidget* control, Draw draw);
+                     QPainter* painter, const QWidget* control, PartPictures& pictures, Draw draw);
 
 // A selector (a scroll bar) drawn magnified: the style's picture of it at the design size,
 // stretched onto the control, its buttons, arrows and lines grown alike. `draw` draws an option
@@ -57,25 +60,25 @@ QRect stretched(const QRect& place, const QRect& design, const QRect& rect);
 
 template <class Draw>
 bool drawPartAtScale(QStyle::PrimitiveElement element, const QStyleOption* option,
-                     QPainter* painter, const QWidget* control, Draw draw) {
+                     QPainter* painter, const QWidget* control, PartPictures& pictures, Draw draw) {
     const double factor = partsScale(control);
     if (factor == 1 || !detail::isMagnifiedPart(element)) {
         return false;
     }
-    auto magnified = [&](auto copy) {
+    auto magnified = [&](auto copy, quint64 look) {
         copy.rect = detail::atDesignSize(option->rect, factor);
-        detail::magnify(painter, option->rect, copy.rect);
-        draw(&copy);
-        detail::restore(painter);
+        pictures.draw({element, *option, copy.rect, look}, painter,
+                      [&](QPainter* on) { draw(&copy, on); });
         return true;
     };
     if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
-        return magnified(*button);
+        return magnified(*button, static_cast<quint64>(button->features));
     }
     if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option)) {
-        return magnified(*focus);
+        const QColor& behind = focus->backgroundColor;
+        return magnified(*focus, behind.isValid() ? quint64{behind.rgba64()} : ~quint64{0});
     }
-    return magnified(*option);
+    return magnified(*option, 0);
 }
 
 template <class Draw>
