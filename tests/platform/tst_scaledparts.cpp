@@ -19,6 +19,7 @@
 #include <QTest>
 #include <cmath>
 #include <memory>
+#include <variant>
 
 namespace {
 
@@ -63,16 +64,42 @@ struct Part {
     QSize designSize; // of a focus frame; a mark's is the style's
 };
 
+// A mark's or a focus frame's option, kept as its own type: the style options have no virtual
+// destructor, so none may be deleted through the base.
+class PartOption {
+public:
+    explicit PartOption(const QStyleOption& from) {
+        if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(&from)) {
+            m_option = *focus;
+        } else {
+            m_option = *qstyleoption_cast<const QStyleOptionButton*>(&from);
+        }
+    }
+    QStyleOption* get() {
+        return std::visit([](auto& option) -> QStyleOption* { return &option; }, m_option);
+    }
+    const QStyleOption* get() const {
+        return std::visit([](const auto& option) -> const QStyleOption* { return &option; },
+                          m_option);
+    }
+    QStyleOption* operator->() { return get(); }
+    const QStyleOption* operator->() const { return get(); }
+    const QStyleOption& operator*() const { return *get(); }
+
+private:
+    std::variant<QStyleOptionButton, QStyleOptionFocusRect> m_option;
+};
+
 // The option for the part at a logical place, at the size the style gives it at the factor.
-std::unique_ptr<QStyleOption> optionFor(const Part& part, const QStyle& style,
-                                        const PartsControl& control, QPoint place) {
-    std::unique_ptr<QStyleOption> option;
+PartOption optionFor(const Part& part, const QStyle& style, const PartsControl& control,
+                     QPoint place) {
+    const bool focus = part.element == QStyle::PE_FrameFocusRect;
+    PartOption option =
+        focus ? PartOption(QStyleOptionFocusRect()) : PartOption(QStyleOptionButton());
     QSize size;
-    if (part.element == QStyle::PE_FrameFocusRect) {
-        option = std::make_unique<QStyleOptionFocusRect>();
+    if (focus) {
         size = (QSizeF(part.designSize) * control.partsScale()).toSize();
     } else {
-        option = std::make_unique<QStyleOptionButton>();
         const bool radio = part.element == QStyle::PE_IndicatorRadioButton;
         size = QSize(style.pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth
                                              : QStyle::PM_IndicatorWidth,
@@ -126,13 +153,7 @@ void drawUncached(QPainter& painter, const QStyle& style, const QStyleOption& op
     }
     painter.translate(rect.topLeft());
     painter.scale(qreal(rect.width()) / design.width(), qreal(rect.height()) / design.height());
-    std::unique_ptr<QStyleOption> drawn;
-    if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(&option)) {
-        drawn = std::make_unique<QStyleOptionFocusRect>(*focus);
-    } else {
-        drawn = std::make_unique<QStyleOptionButton>(
-            *qstyleoption_cast<const QStyleOptionButton*>(&option));
-    }
+    PartOption drawn(option);
     drawn->rect = design;
     style.drawPrimitive(element, drawn.get(), &painter, &control);
     painter.restore();
