@@ -118,6 +118,15 @@ skip_without_xvfb() {
     fi
 }
 
+# Ends a test script as skipped (status 77) where no private mount namespace can be made, as
+# in a container that forbids user namespaces: the disk faults are made on a tmpfs inside one.
+skip_without_private_mounts() {
+    if ! unshare -rm true 2>/dev/null; then
+        echo "SKIP: no private mount namespace can be made here (unshare -rm)"
+        exit 77
+    fi
+}
+
 # Stops the script, naming them, when any of the commands is not on the PATH: a missing tool must
 # fail the run, never quietly shorten it.
 require_commands() {

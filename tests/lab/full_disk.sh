@@ -21,10 +21,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/common.sh"
 require_commands unshare timeout python3
 
-if ! unshare -rm true 2>/dev/null; then
-    echo "SKIP: no private mount namespace can be made here (unshare -rm)"
-    exit 77
-fi
+skip_without_private_mounts
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
