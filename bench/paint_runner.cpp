@@ -887,10 +887,15 @@ double counted(const Options& options, pid_t pid, const std::string& name, Actio
     return milliseconds;
 }
 
-void runKeys(Display& display, const Command& command, const Options& options) {
-    const std::vector<Key> prelude = keysFrom(display, options.prelude);
-    const std::vector<Key> cycle = keysFrom(display, options.cycle ? options.cycle : "");
-    display.stopKeyRepeat();
+// A program started and its window painted all over, focused, and quiet again after the
+// activation's repaint: where the keys and the size requests of a round begin.
+struct ShownWindow {
+    pid_t child;
+    int descriptor;
+    Display::Frame frame;
+};
+
+ShownWindow showWindow(Display& display, const Command& command, const Options& options) {
     std::int64_t started = 0;
     const pid_t child = spawn(command, started, {});
     const int descriptor = childDescriptor(child);
@@ -905,6 +910,14 @@ void runKeys(Display& display, const Command& command, const Options& options) {
     display.focus(frame.window);
     display.waitForFrame(frame.window, std::max(200.0, options.quietMs), 10 * options.timeout / 60,
                          false);
+    return {child, descriptor, frame};
+}
+
+void runKeys(Display& display, const Command& command, const Options& options) {
+    const std::vector<Key> prelude = keysFrom(display, options.prelude);
+    const std::vector<Key> cycle = keysFrom(display, options.cycle ? options.cycle : "");
+    display.stopKeyRepeat();
+    const auto [child, descriptor, frame] = showWindow(display, command, options);
     for (const Key& key : prelude) {
         press(display, frame.window, key, options.quietMs, options.timeout);
     }
@@ -937,18 +950,7 @@ void runKeys(Display& display, const Command& command, const Options& options) {
 // The learner drags the frame's corner: N sizes, from the window's own to the one given, each
 // timed from the request to the end of the frame the program paints for it.
 void runResize(Display& display, const Command& command, const Options& options) {
-    std::int64_t started = 0;
-    const pid_t child = spawn(command, started, {});
-    const int descriptor = childDescriptor(child);
-    display.resetEnded();
-    const Display::Frame frame = display.waitForFullPaint(child, descriptor, options.timeout, true);
-    if (!frame.window) {
-        endChild(child, descriptor, SIGKILL, 5);
-        fail("the program ended or timed out before its window was painted all over");
-    }
-    display.focus(frame.window);
-    display.waitForFrame(frame.window, std::max(200.0, options.quietMs), 10 * options.timeout / 60,
-                         false);
+    const auto [child, descriptor, frame] = showWindow(display, command, options);
     const auto [fromWidth, fromHeight] = display.size(frame.window);
     std::vector<double> times;
     for (int step = 1; step <= options.resize; ++step) {
